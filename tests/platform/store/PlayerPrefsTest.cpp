@@ -1,0 +1,247 @@
+#include "platform/store/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "platform/engine/Debug.h"
+#include "platform/store/MemoryPrefsBackend.h"
+#include "platform/store/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void TearDown() override { PlayerPrefs::Close(); }
+};
+
+TEST_F(PlayerPrefsTest, TypedValuesDefaultsAndKindMismatch) {
+    PlayerPrefs::UseMemory();
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "dflt"), "dflt");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+
+    PlayerPrefs::SetInt("i", 7);
+    PlayerPrefs::SetFloat("f", 0.25f);
+    PlayerPrefs::SetString("s", "text");
+    // Reading with another kind yields the caller's default, as on a phone.
+    EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("i"), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "text");
+
+    // A set of another kind replaces the value and its kind.
+    PlayerPrefs::SetString("i", "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i"), "now text");
+
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"f", "i", "s"}));
+    const auto all = PlayerPrefs::AllEntries();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::get<float>(all.at("f")), 0.25f);
+}
+
+TEST_F(PlayerPrefsTest, WritesReachTheBackendOnlyOnSaveAndFailedSaveKeepsThem) {
+    auto owned = std::make_unique<MemoryPrefsBackend>(std::map<std::string, PrefsValue>{{"old", 1}, {"gone", 2}});
+    MemoryPrefsBackend* backend = owned.get();  // observer; the store owns it
+    PlayerPrefs::UseBackend(std::move(owned));
+
+    PlayerPrefs::SetInt("new", 5);
+    PlayerPrefs::DeleteKey("gone");
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(backend->Saved().count("new"), 0u);
+    EXPECT_EQ(backend->Saved().count("gone"), 1u);
+
+    backend->SetFailCommits(true);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("saving to memory failed", LogLevel::Error));
+    }
+    EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 5);
+
+    backend->SetFailCommits(false);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    EXPECT_EQ(backend->Saved(), (std::map<std::string, PrefsValue>{{"new", 5}, {"old", 1}}));
+
+    // Delete-all wipes the saved keys too, and later sets in the same batch survive it.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetFloat("after", 1.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(backend->Saved(), (std::map<std::string, PrefsValue>{{"after", 1.5f}}));
+}
+
+TEST_F(PlayerPrefsTest, FileKeepsEveryKindAcrossReopen) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "nested/data/prefs.db";  // folders that don't exist yet
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::StorageName(), file.string());
+
+    const std::string injection = "a'; DROP TABLE prefs;--";
+    const std::string awkward = std::string("quote\" back\\slash \xc3\xa9 nul\0end", 27);
+    PlayerPrefs::SetInt("min", std::numeric_limits<int32_t>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<int32_t>::max());
+    PlayerPrefs::SetFloat("third", 1.0f / 3.0f);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("whole", 3.0f);
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString(injection, injection);
+    PlayerPrefs::SetString(awkward, awkward);
+    PlayerPrefs::SetInt("Level.007.StarsCount", 3);
+    ASSERT_TRUE(PlayerPrefs::Close());
+
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);  // still a float after the round trip
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "x"), "");
+    EXPECT_EQ(PlayerPrefs::GetString(injection), injection);
+    EXPECT_EQ(PlayerPrefs::GetString(awkward), awkward);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level.007.StarsCount"), 3);
+    EXPECT_EQ(PlayerPrefs::Keys().size(), 9u);
+}
+
+TEST_F(PlayerPrefsTest, DeletesAndDeleteAllPersist) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("b");
+    ASSERT_TRUE(PlayerPrefs::Close());
+
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"a", "c"}));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Lauched", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Close());
+
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"Lauched"}));
+}
+
+// A child process saves, keeps writing, and is killed; the parent must find exactly one whole save.
+TEST_F(PlayerPrefsTest, KilledProcessLeavesTheLastWholeSave) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    constexpr int kKeys = 200;
+
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            PlayerPrefs::OpenFile(file);
+            PlayerPrefs::DeleteAll();
+            for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), 1);
+            PlayerPrefs::SetInt("round", 1);
+            PlayerPrefs::Save();
+            PlayerPrefs::SetInt("unsaved", 1);  // never saved: must not survive the kill
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(2);
+            if (attempt == 0) pause();  // first attempt: killed between saves, with a write pending
+            // Keep the file busy with large saves until the parent kills us somewhere inside one.
+            for (int round = 2;; ++round) {
+                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), round);
+                PlayerPrefs::SetInt("round", round);
+                PlayerPrefs::DeleteKey("unsaved");
+                PlayerPrefs::Save();
+                PlayerPrefs::SetInt("unsaved", round);
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(attempt * 7000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        const int round = PlayerPrefs::GetInt("round");
+        ASSERT_GE(round, 1);
+        if (attempt == 0) {
+            EXPECT_EQ(round, 1);
+        }
+        EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k)), round) << "key k" << k << " attempt " << attempt;
+        }
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideAndAFreshStoreWorks) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    auto writeGarbage = [&] {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 131 + 7) & 0xff));
+    };
+
+    for (int n = 1; n <= 2; ++n) {
+        writeGarbage();
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::OpenFile(file));
+        EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
+        const fs::path aside = dir / ("prefs.db.corrupt-" + std::to_string(n));
+        EXPECT_TRUE(log.Contains(aside.string(), LogLevel::Error));
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(fs::file_size(aside), 4096u);  // the earlier copy is never overwritten
+
+        EXPECT_TRUE(PlayerPrefs::Keys().empty());
+        PlayerPrefs::SetInt("fresh", n);
+        ASSERT_TRUE(PlayerPrefs::Close());
+        ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), n);
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1"));
+}
+
+TEST_F(PlayerPrefsTest, UnwritableLocationFallsBackToMemory) {
+    gftest::TempDir dir;
+    { std::ofstream(dir / "not-a-folder") << "x"; }
+    const fs::path file = dir / "not-a-folder/prefs.db";
+
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::OpenFile(file));
+    EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
+    EXPECT_EQ(PlayerPrefs::StorageName(), "memory");
+    PlayerPrefs::SetInt("still", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("still"), 1);
+}
+
+}  // namespace
+}  // namespace engine

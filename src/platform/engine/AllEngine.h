@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code usually needs from the engine core.
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SingleInstance.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"

@@ -1,0 +1,166 @@
+#pragma once
+// The engine: owns every scene object, the modules, the routine and delayed-call schedulers,
+// and runs the frame loop in this fixed order:
+//   1 input  2 physics steps (each: FixedUpdate, the step, its contact calls, fixed-step routines)
+//   3 Start of new components, then Update  4 routines  5 delayed calls and tweens  6 LateUpdate
+//   7 drawing  8 end-of-frame routines  9 deferred destruction  10 pending scene switch
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InvokeScheduler.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Component;
+
+struct EngineConfig {
+    bool headless = true;
+    uint64_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+    int maxPhysicsStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    // The engine of this run. Game code uses the static helpers instead of passing it around.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineConfig& config() const { return config_; }
+
+    // Modules are called in the order they were added.
+    template <class T, class... Args>
+    T& AddModule(Args&&... args) {
+        auto m = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *m;
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    template <class T>
+    T* GetModule() const {
+        for (const auto& m : modules_) {
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // One frame of `deltaSeconds` real time (headless: 1/60 s).
+    void Frame(float deltaSeconds);
+    void RunFrames(int count, float deltaSeconds = 1.0f / 60.0f);
+    // Runs frames until the predicate holds; false when maxGameSeconds passed first.
+    bool RunUntil(const std::function<bool()>& predicate, float maxGameSeconds, float deltaSeconds = 1.0f / 60.0f);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    void MarkPersistent(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> RootObjects() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->destroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Scenes: a builder fills a fresh scene with objects.
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    // Takes effect at the end of the frame; the last request of a frame wins.
+    void LoadScene(std::string name);
+    // Loads at once, outside the frame loop (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    bool sceneSwitchPending() const { return !pendingScene_.empty(); }
+    Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
+
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+
+    // Application events.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    // Quit as the application does: close handlers, then modules (the store saves), then stop.
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool hasQuit() const { return quit_; }
+
+    // Runs at the end of the current frame (after destruction, before the scene switch).
+    void AtEndOfFrame(std::function<void()> call) { endOfFrameCalls_.push_back(std::move(call)); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+    void RunStarts();
+    void RunPhysics(float delta);
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void SwitchScene(const std::string& name);
+    void QueueStart(Component& c);
+
+    EngineConfig config_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingStart_;
+    struct DelayedDestroy {
+        Handle<Object> target;
+        bool isObject;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    Event<const std::string&> sceneLoaded_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    std::vector<std::function<void()>> endOfFrameCalls_;
+    double physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool destroyQueued_ = false;
+    bool inFrame_ = false;
+};
+
+// The usual free helpers over the current engine.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DontDestroyOnLoad(GameObject& object);
+
+namespace SceneManager {
+void LoadScene(std::string name);
+const std::string& GetActiveSceneName();
+}  // namespace SceneManager
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -55,9 +56,12 @@ void InvokeScheduler::Run() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (entries_[i].cancelled || entries_[i].due > now + 1e-9) continue;
-        if (entries_[i].owned && !entries_[i].owner) {
-            entries_[i].cancelled = true;
-            continue;
+        if (entries_[i].owned) {
+            const Component* owner = entries_[i].owner.get();
+            if (!owner || !owner->gameObject() || owner->gameObject()->destroying()) {
+                entries_[i].cancelled = true;
+                continue;
+            }
         }
         // Copy the call: it may add invokes (growing the vector) or cancel itself.
         std::function<void()> call = entries_[i].call;

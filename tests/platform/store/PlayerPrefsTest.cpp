@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,6 +228,39 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideAndAFreshStoreWorks) {
         PlayerPrefs::Close();
     }
     EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1"));
+}
+
+// Other ways a file can be unusable: cut short by a full disk, or some other program's database.
+TEST_F(PlayerPrefsTest, DamagedOrForeignDatabasesAreKeptAside) {
+    gftest::TempDir dir;
+    const fs::path truncated = dir / "truncated.db";
+    ASSERT_TRUE(PlayerPrefs::OpenFile(truncated));
+    for (int k = 0; k < 3000; ++k) PlayerPrefs::SetString("key" + std::to_string(k), std::string(40, 'v'));
+    ASSERT_TRUE(PlayerPrefs::Close());
+    fs::resize_file(truncated, fs::file_size(truncated) / 2);
+
+    // A database written by something else: a prefs table of another layout.
+    const fs::path foreign = dir / "foreign.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    for (const fs::path& file : {truncated, foreign}) {
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::OpenFile(file)) << file;
+        EXPECT_TRUE(log.Contains(file.string() + " is unreadable", LogLevel::Error)) << file;
+        fs::path aside = file;
+        aside += ".corrupt-1";
+        EXPECT_TRUE(fs::exists(aside)) << file;
+        PlayerPrefs::SetInt("works", 1);
+        ASSERT_TRUE(PlayerPrefs::Close());
+        ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+        EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"works"})) << file;
+        PlayerPrefs::Close();
+    }
 }
 
 TEST_F(PlayerPrefsTest, UnwritableLocationFallsBackToMemory) {

@@ -26,16 +26,16 @@ float AudioClip::Peak() const {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
     const std::string file = path.string();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* raw = nullptr;
     Uint32 rawLength = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &raw, &rawLength) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &format, &raw, &rawLength) == nullptr) {
         Debug::LogError("Audio: cannot read sound file '" + file + "': " + SDL_GetError());
         return nullptr;
     }
-    const int outChannels = spec.channels >= 2 ? 2 : 1;
+    const int outChannels = format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
                           kSampleRate) < 0) {
         Debug::LogError("Audio: sound file '" + file + "' has an unsupported sample format: " + SDL_GetError());
         SDL_FreeWAV(raw);

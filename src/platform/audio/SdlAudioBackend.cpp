@@ -47,18 +47,17 @@ SdlAudioBackend::~SdlAudioBackend() {
     gDeviceOpen = false;
 }
 
+// The hook is swapped under the mixer's device lock, so once Mix_HookMusic returns the device thread
+// sees the new hook; the pull is set before the hook goes in and cleared after it comes out.
 void SdlAudioBackend::Attach(Pull pull) {
-    SDL_LockAudio();
+    Mix_HookMusic(nullptr, nullptr);
     pull_ = std::move(pull);
-    SDL_UnlockAudio();
     Mix_HookMusic(&HookCallback, this);
 }
 
 void SdlAudioBackend::Detach() {
     Mix_HookMusic(nullptr, nullptr);
-    SDL_LockAudio();
     pull_ = nullptr;
-    SDL_UnlockAudio();
 }
 
 void SdlAudioBackend::Fill(unsigned char* stream, int bytes) {

@@ -1,0 +1,37 @@
+#pragma once
+// Persistent service: records the scene last loaded and sets the 2D physics options of each
+// scene group (hero-puzzle scenes and match-3 scenes want opposite query behaviour).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace Glintfield::Scripts::Core {
+
+struct ScenePhysicsSettings {
+    bool queriesStartInColliders;
+    bool reuseCollisionCallbacks;
+    bool autoSyncTransforms;
+};
+
+class SceneEventHandler : public engine::Component {
+public:
+    static inline engine::Handle<SceneEventHandler> Instance;
+    std::string currentScene;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnSceneLoaded(const std::string& sceneName);
+
+    // The settings a scene asks for; none for scenes outside the four named ones.
+    static std::optional<ScenePhysicsSettings> SettingsFor(std::string_view sceneName);
+
+private:
+    engine::EventSubscription sceneLoaded_;
+    bool duplicate_ = false;
+};
+
+}  // namespace Glintfield::Scripts::Core

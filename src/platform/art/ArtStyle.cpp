@@ -21,7 +21,7 @@ Path PieceShape(int colour, Vector2 c, float s) {
     switch (colour) {
         case 0: return Path::Heart({c.x, c.y + s * 0.02f}, s * 1.02f);
         case 1: return Path::Star({c.x, c.y + s * 0.04f}, s * 0.54f, s * 0.29f, 5, 0, s * 0.07f);
-        case 2: return Path::RoundRect(c.x - s * 0.42f, c.y - s * 0.42f, s * 0.84f, s * 0.84f, s * 0.2f);
+        case 2: return Path::RoundRect(c.x - s * 0.42f, c.y - s * 0.42f, s * 0.84f, s * 0.84f, s * 0.14f);
         case 3: return Path::Drop({c.x, c.y + s * 0.17f}, s * 0.33f);
         case 4: return Path::RoundedPolygon({{c.x, c.y - s * 0.52f}, {c.x + s * 0.42f, c.y}, {c.x, c.y + s * 0.52f},
                                              {c.x - s * 0.42f, c.y}},

@@ -30,8 +30,8 @@ struct CandyStyle {
     float shadowBlur = 5.0f;
     Vector2 shadowOffset{0, 3};
     float shadowAlpha = 0.35f;
-    float gloss = 0.6f;
     bool shadow = true;
+    float gloss = 0.6f;
 };
 void DrawCandy(Canvas2D& c, const Path& shape, Color base, const CandyStyle& style = {});
 // Just the lit gradient for a shape of the given base colour (light from the upper left).

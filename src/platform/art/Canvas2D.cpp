@@ -27,16 +27,27 @@ void Canvas2D::Clear(Color c) {
 }
 
 std::vector<float> Canvas2D::Coverage(const Path& path) const {
-    std::vector<float> mask(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0.0f);
+    const Mask m = CoverageMask(path, 0);
+    std::vector<float> full(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0.0f);
+    for (int y = m.y0; y < m.y0 + m.h; ++y)
+        for (int x = m.x0; x < m.x0 + m.w; ++x) full[static_cast<size_t>(y) * width_ + x] = m.At(x, y);
+    return full;
+}
+
+Canvas2D::Mask Canvas2D::CoverageMask(const Path& path, int pad) const {
+    Mask mask;
     if (width_ == 0 || height_ == 0) return mask;
 
     std::vector<Edge> edges;
+    float bx0 = 1e30f, bx1 = -1e30f;
     for (const Path::Contour& c : path.Contours()) {
         const size_t n = c.size();
         if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) {
             Vector2 a = c[i], b = c[(i + 1) % n];
             if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+            bx0 = std::min(bx0, a.x);
+            bx1 = std::max(bx1, a.x);
             if (a.y == b.y) continue;
             int dir = 1;
             if (a.y > b.y) {
@@ -51,20 +62,31 @@ std::vector<float> Canvas2D::Coverage(const Path& path) const {
 
     float minY = edges.front().y0, maxY = minY;
     for (const Edge& e : edges) maxY = std::max(maxY, e.y1);
-    const int row0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int row1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    mask.x0 = std::clamp(static_cast<int>(std::floor(bx0)) - pad, 0, width_);
+    mask.y0 = std::clamp(static_cast<int>(std::floor(minY)) - pad, 0, height_);
+    const int mx1 = std::clamp(static_cast<int>(std::ceil(bx1)) + 1 + pad, 0, width_);
+    const int my1 = std::clamp(static_cast<int>(std::ceil(maxY)) + 1 + pad, 0, height_);
+    mask.w = std::max(0, mx1 - mask.x0);
+    mask.h = std::max(0, my1 - mask.y0);
+    mask.a.assign(static_cast<size_t>(mask.w) * static_cast<size_t>(mask.h), 0.0f);
+    if (mask.w == 0 || mask.h == 0) return mask;
+    const int row0 = std::max(mask.y0, static_cast<int>(std::floor(minY)));
+    const int row1 = std::min(mask.y0 + mask.h - 1, static_cast<int>(std::ceil(maxY)));
 
     const bool evenOdd = path.Rule() == FillRule::EvenOdd;
     const float wt = 1.0f / kSubScanlines;
-    std::vector<float> acc(static_cast<size_t>(width_) + 2, 0.0f);
-    std::vector<float> diff(static_cast<size_t>(width_) + 2, 0.0f);
+    const int mw = mask.w;
+    const float left = static_cast<float>(mask.x0);
+    std::vector<float> acc(static_cast<size_t>(mw) + 2, 0.0f);
+    std::vector<float> diff(static_cast<size_t>(mw) + 2, 0.0f);
     std::vector<std::pair<float, int>> xs;
     std::vector<size_t> active;
     size_t next = 0;
 
+    // spans are in mask-local x
     auto addSpan = [&](float xa, float xb) {
-        xa = std::max(xa, 0.0f);
-        xb = std::min(xb, static_cast<float>(width_));
+        xa = std::max(xa - left, 0.0f);
+        xb = std::min(xb - left, static_cast<float>(mw));
         if (xb <= xa) return;
         const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
         if (ia == ib) {
@@ -74,7 +96,7 @@ std::vector<float> Canvas2D::Coverage(const Path& path) const {
         acc[ia] += (static_cast<float>(ia + 1) - xa) * wt;
         diff[ia + 1] += wt;
         diff[ib] -= wt;
-        if (ib < width_) acc[ib] += (xb - static_cast<float>(ib)) * wt;
+        if (ib < mw) acc[ib] += (xb - static_cast<float>(ib)) * wt;
     };
 
     for (int row = row0; row <= row1; ++row) {
@@ -90,7 +112,6 @@ std::vector<float> Canvas2D::Coverage(const Path& path) const {
             xs.clear();
             for (size_t i : active) {
                 const Edge& e = edges[i];
-                if (sy < e.y0) continue;
                 xs.push_back({e.x0 + (sy - e.y0) * e.dxdy, e.dir});
             }
             std::sort(xs.begin(), xs.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -106,8 +127,8 @@ std::vector<float> Canvas2D::Coverage(const Path& path) const {
         }
         if (!any) continue;
         float run = 0;
-        float* out = &mask[static_cast<size_t>(row) * width_];
-        for (int x = 0; x < width_; ++x) {
+        float* out = &mask.a[static_cast<size_t>(row - mask.y0) * mw];
+        for (int x = 0; x < mw; ++x) {
             run += diff[x];
             out[x] = std::min(1.0f, acc[x] + run);
         }
@@ -115,15 +136,15 @@ std::vector<float> Canvas2D::Coverage(const Path& path) const {
     return mask;
 }
 
-void Canvas2D::Composite(const std::vector<float>& mask, const Paint& paint) {
+void Canvas2D::Composite(const Mask& mask, const Paint& paint) {
     const std::vector<float>* clip = clips_.empty() ? nullptr : &clips_.back();
     const bool solid = paint.kind == Paint::Kind::Solid;
     float src[4];
     if (solid) paint.SampleAt(0, 0, src);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = mask.y0; y < mask.y0 + mask.h; ++y) {
+        for (int x = mask.x0; x < mask.x0 + mask.w; ++x) {
             const size_t i = static_cast<size_t>(y) * width_ + x;
-            float cov = mask[i];
+            float cov = mask.At(x, y);
             if (clip) cov *= (*clip)[i];
             if (cov <= 0.0f) continue;
             if (!solid) paint.SampleAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, src);
@@ -138,7 +159,7 @@ void Canvas2D::Composite(const std::vector<float>& mask, const Paint& paint) {
     }
 }
 
-void Canvas2D::Fill(const Path& path, const Paint& paint) { Composite(Coverage(path), paint); }
+void Canvas2D::Fill(const Path& path, const Paint& paint) { Composite(CoverageMask(path, 0), paint); }
 
 void Canvas2D::Stroke(const Path& path, float width, const Paint& paint) {
     if (width <= 0) return;
@@ -180,19 +201,38 @@ void Canvas2D::BoxBlur(std::vector<float>& m, int w, int h, int r) {
 }
 
 void Canvas2D::DropShadow(const Path& path, Vector2 offset, float blur, Color color) {
-    std::vector<float> mask = Coverage(path.Translated(offset));
     // three box passes of radius r approximate a Gaussian of sigma ~ r
-    BoxBlur(mask, width_, height_, static_cast<int>(std::lround(blur * 0.5f)));
+    const int r = static_cast<int>(std::lround(blur * 0.5f));
+    Mask mask = CoverageMask(path.Translated(offset), r * 3 + 1);
+    BoxBlur(mask.a, mask.w, mask.h, r);
     Composite(mask, Paint::Solid(color));
 }
 
 void Canvas2D::InnerShadow(const Path& shape, Vector2 offset, float blur, Color color) {
-    const std::vector<float> inside = Coverage(shape);
-    std::vector<float> outside = Coverage(shape.Translated(offset));
-    for (float& v : outside) v = 1.0f - v;
-    BoxBlur(outside, width_, height_, static_cast<int>(std::lround(blur * 0.5f)));
-    for (size_t i = 0; i < outside.size(); ++i) outside[i] *= inside[i];
-    Composite(outside, Paint::Solid(color));
+    const int r = static_cast<int>(std::lround(blur * 0.5f));
+    const int pad = r * 3 + 2 + static_cast<int>(std::ceil(std::max(std::fabs(offset.x), std::fabs(offset.y))));
+    const Mask inside = CoverageMask(shape, 0);
+    Mask outside = CoverageMask(shape.Translated(offset), 0);
+    // the blurred "outside" must be computed on a box covering the shape with room for the blur
+    Mask out;
+    out.x0 = std::max(0, inside.x0 - pad);
+    out.y0 = std::max(0, inside.y0 - pad);
+    out.w = std::min(width_, inside.x0 + inside.w + pad) - out.x0;
+    out.h = std::min(height_, inside.y0 + inside.h + pad) - out.y0;
+    if (out.w <= 0 || out.h <= 0) return;
+    out.a.assign(static_cast<size_t>(out.w) * out.h, 1.0f);
+    for (int y = outside.y0; y < outside.y0 + outside.h; ++y)
+        for (int x = outside.x0; x < outside.x0 + outside.w; ++x)
+            if (x >= out.x0 && x < out.x0 + out.w && y >= out.y0 && y < out.y0 + out.h)
+                out.a[static_cast<size_t>(y - out.y0) * out.w + (x - out.x0)] = 1.0f - outside.At(x, y);
+    BoxBlur(out.a, out.w, out.h, r);
+    // beyond the box everything is outside: the blur's zero padding would wrongly fade the rim
+    for (int y = out.y0; y < out.y0 + out.h; ++y)
+        for (int x = out.x0; x < out.x0 + out.w; ++x) {
+            const bool in = x >= inside.x0 && x < inside.x0 + inside.w && y >= inside.y0 && y < inside.y0 + inside.h;
+            out.a[static_cast<size_t>(y - out.y0) * out.w + (x - out.x0)] *= in ? inside.At(x, y) : 0.0f;
+        }
+    Composite(out, Paint::Solid(color));
 }
 
 void Canvas2D::Gloss(const Path& shape, float strength) {
@@ -206,21 +246,25 @@ void Canvas2D::Gloss(const Path& shape, float strength) {
          Paint::Linear({c.x, y0 + h * 0.06f}, {c.x, y0 + h * 0.52f},
                        {{0, WithAlpha(Color::white(), strength)}, {1, WithAlpha(Color::white(), 0.0f)}}));
     // a small hard specular spot sells the "shiny candy" look at phone size
-    Fill(Path::Ellipse({x0 + w * 0.33f, y0 + h * 0.22f}, w * 0.075f, h * 0.05f).Rotated(-0.6f, {x0 + w * 0.33f, y0 + h * 0.22f}),
+    const float m = std::min(w, h);
+    const Vector2 spot{x0 + w * 0.5f - m * 0.17f, y0 + h * 0.22f};
+    Fill(Path::Ellipse(spot, m * 0.075f, m * 0.05f).Rotated(-0.6f, spot),
          WithAlpha(Color::white(), std::min(1.0f, strength * 1.5f)));
     PopClip();
 }
 
 void Canvas2D::Erase(const Path& path, float amount) {
-    const std::vector<float> mask = Coverage(path);
+    const Mask mask = CoverageMask(path, 0);
     const std::vector<float>* clip = clips_.empty() ? nullptr : &clips_.back();
-    for (size_t i = 0; i < mask.size(); ++i) {
-        float cov = mask[i] * amount;
-        if (clip) cov *= (*clip)[i];
-        if (cov <= 0) continue;
-        const float keep = 1.0f - std::min(cov, 1.0f);
-        for (int k = 0; k < 4; ++k) px_[i * 4 + k] *= keep;
-    }
+    for (int y = mask.y0; y < mask.y0 + mask.h; ++y)
+        for (int x = mask.x0; x < mask.x0 + mask.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * width_ + x;
+            float cov = mask.At(x, y) * amount;
+            if (clip) cov *= (*clip)[i];
+            if (cov <= 0) continue;
+            const float keep = 1.0f - std::min(cov, 1.0f);
+            for (int k = 0; k < 4; ++k) px_[i * 4 + k] *= keep;
+        }
 }
 
 void Canvas2D::PushClip(const Path& path) {

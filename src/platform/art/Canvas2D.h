@@ -68,11 +68,19 @@ public:
     Image ToImage() const;
 
 private:
+    // Coverage of a path over its bounding box (plus padding), clipped to the canvas.
+    struct Mask {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        std::vector<float> a;
+        float At(int x, int y) const { return a[static_cast<size_t>(y - y0) * w + (x - x0)]; }
+    };
+    Mask CoverageMask(const Path& path, int pad) const;
+    void Composite(const Mask& mask, const Paint& paint);
+
     int width_, height_;
     std::vector<float> px_;                 // premultiplied RGBA
     std::vector<std::vector<float>> clips_;  // stack of combined clip masks
 
-    void Composite(const std::vector<float>& mask, const Paint& paint);
     static void BoxBlur(std::vector<float>& mask, int w, int h, int radius);
 };
 

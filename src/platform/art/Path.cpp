@@ -281,17 +281,30 @@ Path Path::StrokeOutline(float width, bool closed) const {
             MakePositive(q);
             out.contours_.push_back(std::move(q));
         }
-        // A disc per vertex is only needed where the outline turns noticeably; on finely
-        // flattened curves the quads already overlap. Caps always get one.
+        // Joins: a disc where the outline turns sharply, a bevel wedge where it bends gently
+        // (on finely flattened curves the wedge is indistinguishable from a round join and far
+        // cheaper). Open ends always get a disc as a round cap.
         for (size_t i = 0; i < n; ++i) {
-            bool need = (!closed && (i == 0 || i == n - 1)) || n < 3;
-            if (!need) {
-                const Vector2 a = c[(i + n - 1) % n], v = c[i], b = c[(i + 1) % n];
-                const Vector2 u1 = (v - a).Normalized(), u2 = (b - v).Normalized();
-                need = Vector2::Dot(u1, u2) < 0.9995f;
-                if (!closed && (i == 0 || i == n - 1)) need = true;
+            const bool end = !closed && (i == 0 || i == n - 1);
+            if (end || n < 3) {
+                out.contours_.push_back(CircleContour(c[i], hw));
+                continue;
             }
-            if (need) out.contours_.push_back(CircleContour(c[i], hw));
+            const Vector2 a = c[(i + n - 1) % n], v = c[i], b = c[(i + 1) % n];
+            const Vector2 u1 = (v - a).Normalized(), u2 = (b - v).Normalized();
+            const float turn = Vector2::Dot(u1, u2);
+            if (turn > 0.99999f) continue;
+            if (turn < 0.9f) {
+                out.contours_.push_back(CircleContour(v, hw));
+                continue;
+            }
+            const Vector2 n1{-u1.y * hw, u1.x * hw}, n2{-u2.y * hw, u2.x * hw};
+            for (float side : {1.0f, -1.0f}) {
+                Contour wedge{v, v + n1 * side, v + n2 * side};
+                if (std::fabs(ContourArea(wedge)) < 1e-6f) continue;
+                MakePositive(wedge);
+                out.contours_.push_back(std::move(wedge));
+            }
         }
     }
     return out;
@@ -329,6 +342,12 @@ Path Path::Rotated(float rad, Vector2 about) const {
             const Vector2 d = v - about;
             v = {about.x + d.x * cs - d.y * sn, about.y + d.x * sn + d.y * cs};
         }
+    return p;
+}
+
+Path Path::Reversed() const {
+    Path p = *this;
+    for (Contour& c : p.contours_) std::reverse(c.begin(), c.end());
     return p;
 }
 

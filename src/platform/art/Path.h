@@ -53,6 +53,8 @@ public:
     Path Translated(Vector2 d) const;
     Path Scaled(float sx, float sy, Vector2 about) const;
     Path Rotated(float radians, Vector2 about) const;
+    // Every contour run the other way: appended to a shape, it cuts a hole under NonZero.
+    Path Reversed() const;
 
     const std::vector<Contour>& Contours() const { return contours_; }
     FillRule Rule() const { return rule_; }

@@ -38,7 +38,8 @@ void DrawRod(Canvas2D& c, float x0, float x1, float cy, float th, bool tip) {
 
 void DrawPin(Canvas2D& c) {
     const float w = W(c), h = H(c), cy = h / 2, r = h * 0.42f;
-    DrawRod(c, r * 1.4f, w - 4, cy, h * 0.26f, true);
+    // the rod starts under the ring's metal so it never shows through the hole
+    DrawRod(c, r * 1.6f + 4, w - 4, cy, h * 0.26f, true);
     DrawPinHandle(c, r + 4, cy, r);
 }
 
@@ -227,14 +228,15 @@ void DrawChest(Canvas2D& c, bool open) {
     const float w = W(c), h = H(c);
     const Color wood = Hex(0xB0642A), band = Hex(0xF0C040);
     const float top = open ? h * 0.45f : h * 0.3f;
-    if (open) {  // lid tilted back, gold spilling over the rim
-        const Path lid = Path::RoundRect(w * 0.1f, h * 0.04f, w * 0.8f, h * 0.3f, w * 0.06f);
-        DrawCandy(c, lid, Darker(wood, 0.15f), {.outline = 3, .gloss = 0});
-        c.Fill(Path::RoundRect(w * 0.16f, h * 0.1f, w * 0.68f, h * 0.2f, w * 0.04f), Hex(0x4A2410));
-        c.Glow(Path::Ellipse({w / 2, top}, w * 0.36f, h * 0.1f), 14, WithAlpha(Hex(0xFFF080), 0.9f));
-        Path coins = Path::Ellipse({w / 2, top + 2}, w * 0.38f, h * 0.09f);
-        c.Fill(coins, Paint::Linear({0, top - h * 0.09f}, {0, top + h * 0.09f}, Hex(0xFFF0A0), Hex(0xE0A020)));
-        for (int i = 0; i < 7; ++i) DrawCoinSmall(c, {w * (0.2f + 0.1f * i), top - 2 + (i % 2) * 6.0f}, 9);
+    if (open) {  // lid swung back: we see its dark inside, hinged on the body's top edge
+        const Path lid = Path::RoundedPolygon({{w * 0.08f, top + 4}, {w * 0.16f, h * 0.04f}, {w * 0.84f, h * 0.04f}, {w * 0.92f, top + 4}}, w * 0.05f);
+        DrawCandy(c, lid, Darker(wood, 0.1f), {.outline = 3.5f, .gloss = 0});
+        c.Fill(Path::RoundedPolygon({{w * 0.16f, top}, {w * 0.21f, h * 0.1f}, {w * 0.79f, h * 0.1f}, {w * 0.84f, top}}, w * 0.03f),
+               Paint::Linear({0, h * 0.1f}, {0, top}, Hex(0x3A1A08), Hex(0x6A3A18)));
+        c.Glow(Path::Ellipse({w / 2, top}, w * 0.34f, h * 0.08f), 16, WithAlpha(Hex(0xFFF080), 0.9f));
+        c.Fill(Path::Ellipse({w / 2, top + 2}, w * 0.38f, h * 0.08f), Paint::Linear({0, top - h * 0.08f}, {0, top + h * 0.08f}, Hex(0xFFF0A0), Hex(0xE0A020)));
+        for (int i = 0; i < 7; ++i) DrawCoinSmall(c, {w * (0.2f + 0.1f * i), top - 2 - (i % 2) * 5.0f}, 9);
+        c.Fill(Path::Star({w * 0.62f, top - 16}, 10, 2.5f, 4), Color::white());
     }
     const Path body = Path::RoundRect(w * 0.08f, top, w * 0.84f, h * 0.96f - top, w * 0.06f);
     DrawCandy(c, body, wood, {.outline = 3.5f, .gloss = 0.2f});

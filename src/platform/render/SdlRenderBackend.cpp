@@ -1,0 +1,529 @@
+// The SDL_Renderer backend: a software renderer on a surface (offscreen, needs no display) or the
+// renderer of a window. Both take the same commands, so a headless screenshot shows what the
+// window shows.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+// Least-recently-used map with a size cap; the release call frees evicted values.
+template <class V>
+class Lru {
+public:
+    using Release = void (*)(V&);
+    Lru(size_t cap, Release release) : cap_(cap), release_(release) {}
+    Lru(const Lru&) = delete;
+    ~Lru() { Clear(); }
+    V* Find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        items_.splice(items_.begin(), items_, it->second);
+        return &it->second->second;
+    }
+    V& Insert(const std::string& key, V value) {
+        items_.emplace_front(key, std::move(value));
+        index_[key] = items_.begin();
+        while (items_.size() > cap_) {
+            auto& back = items_.back();
+            release_(back.second);
+            index_.erase(back.first);
+            items_.pop_back();
+        }
+        return items_.front().second;
+    }
+    void Clear() {
+        for (auto& [k, v] : items_) release_(v);
+        items_.clear();
+        index_.clear();
+    }
+    size_t size() const { return items_.size(); }
+
+private:
+    size_t cap_;
+    Release release_;
+    std::list<std::pair<std::string, V>> items_;
+    std::unordered_map<std::string, typename std::list<std::pair<std::string, V>>::iterator> index_;
+};
+
+SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+struct LineTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+};
+void FreeLine(LineTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+}
+void FreeFont(TTF_Font*& f) {
+    if (f) TTF_CloseFont(f);
+    f = nullptr;
+}
+
+struct LaidLine {
+    std::string text;
+    int width = 0;
+};
+struct Layout {
+    std::vector<LaidLine> lines;
+    int widest = 0;
+};
+void NoRelease(Layout&) {}
+
+// Fonts, laid-out text and rendered lines, all cached. Lines are rendered white and tinted when
+// drawn, so a colour change or a fade costs no new texture.
+class TextEngine {
+public:
+    explicit TextEngine(SDL_Renderer* r) : renderer_(r), fonts_(24, FreeFont), layouts_(512, NoRelease), lines_(768, FreeLine) {
+        // TTF_Init counts its callers; each engine pairs it with its own TTF_Quit.
+        if (TTF_Init() != 0) Debug::LogError(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+        else ownsTtf_ = true;
+    }
+    ~TextEngine() {
+        lines_.Clear();
+        fonts_.Clear();
+        if (ownsTtf_) TTF_Quit();
+    }
+    TextEngine(const TextEngine&) = delete;
+
+    TTF_Font* Font(bool bold, int px, int outline) {
+        const std::string key = std::to_string(bold) + ":" + std::to_string(px) + ":" + std::to_string(outline);
+        if (TTF_Font** f = fonts_.Find(key)) return *f;
+        const std::string path = Fonts::Path(bold);
+        if (path.empty()) {
+            if (!warnedMissing_) Debug::LogError("text: no font file found (set GF_FONT or install fonts-dejavu-core)");
+            warnedMissing_ = true;
+            return nullptr;
+        }
+        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+        if (!f) {
+            if (!warnedMissing_) Debug::LogError("text: font '" + path + "' could not be opened: " + TTF_GetError());
+            warnedMissing_ = true;
+            return nullptr;
+        }
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        return fonts_.Insert(key, f);
+    }
+
+    static int Px(const TextStyle& s) { return std::clamp(static_cast<int>(std::lround(s.size)), 1, 512); }
+    static int OutlinePx(const TextStyle& s) { return std::clamp(static_cast<int>(std::lround(s.outlineWidth)), 0, 64); }
+
+    const Layout& LayOut(TTF_Font* font, const TextStyle& style, std::string_view text, float wrapWidth) {
+        const int wrap = style.wrap && wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0;
+        std::string key = std::to_string(Px(style)) + ":" + std::to_string(style.bold) + ":" + std::to_string(wrap) + ":";
+        key.append(text);
+        if (Layout* l = layouts_.Find(key)) return *l;
+        Layout out;
+        auto widthOf = [&](const std::string& s) {
+            int w = 0, h = 0;
+            if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+            return w;
+        };
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t nl = text.find('\n', start);
+            if (nl == std::string_view::npos) nl = text.size();
+            std::string para(text.substr(start, nl - start));
+            if (!para.empty() && para.back() == '\r') para.pop_back();
+            if (wrap <= 0) {
+                out.lines.push_back({para, widthOf(para)});
+            } else {
+                // Greedy: add words while the line fits; a single word wider than the area stands alone.
+                std::string line;
+                size_t i = 0;
+                bool any = false;
+                while (i <= para.size()) {
+                    size_t sp = para.find(' ', i);
+                    if (sp == std::string::npos) sp = para.size();
+                    const std::string word = para.substr(i, sp - i);
+                    const std::string trial = line.empty() ? word : line + " " + word;
+                    if (!line.empty() && widthOf(trial) > wrap) {
+                        out.lines.push_back({line, widthOf(line)});
+                        line = word;
+                    } else {
+                        line = trial;
+                    }
+                    any = true;
+                    i = sp + 1;
+                }
+                if (any || para.empty()) out.lines.push_back({line, widthOf(line)});
+            }
+            start = nl + 1;
+        }
+        for (const auto& l : out.lines) out.widest = std::max(out.widest, l.width);
+        return layouts_.Insert(key, std::move(out));
+    }
+
+    const LineTexture* Line(TTF_Font* font, const TextStyle& style, int outline, const std::string& text) {
+        if (text.empty()) return nullptr;
+        std::string key = std::to_string(Px(style)) + ":" + std::to_string(style.bold) + ":" + std::to_string(outline) + ":";
+        key += text;
+        if (LineTexture* t = lines_.Find(key)) return t;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        LineTexture lt;
+        lt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        lt.w = s->w;
+        lt.h = s->h;
+        SDL_FreeSurface(s);
+        if (!lt.texture) return nullptr;
+        SDL_SetTextureBlendMode(lt.texture, SDL_BLENDMODE_BLEND);
+        return &lines_.Insert(key, lt);
+    }
+
+    void Clear() {
+        lines_.Clear();
+        layouts_.Clear();
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    Lru<TTF_Font*> fonts_;
+    Lru<Layout> layouts_;
+    Lru<LineTexture> lines_;
+    bool ownsTtf_ = false;
+    bool warnedMissing_ = false;
+};
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+        : renderer_(renderer), surface_(surface), window_(window) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        text_ = std::make_unique<TextEngine>(renderer_);
+        ReadSize();
+    }
+    ~SdlRenderBackend() override {
+        text_.reset();
+        for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+        textures_.clear();
+        SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    bool isOffscreen() const override { return surface_ != nullptr; }
+
+    void Resize(int width, int height) override {
+        if (surface_) {
+            width = std::max(width, 1);
+            height = std::max(height, 1);
+            if (width == w_ && height == h_) return;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+            if (!r) {
+                Debug::LogError(std::string("render: offscreen resize failed: ") + SDL_GetError());
+                if (s) SDL_FreeSurface(s);
+                return;
+            }
+            // Textures belong to a renderer: drop them with the old one, they upload again on use.
+            text_.reset();
+            for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+            textures_.clear();
+            SDL_DestroyRenderer(renderer_);
+            SDL_FreeSurface(surface_);
+            renderer_ = r;
+            surface_ = s;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            text_ = std::make_unique<TextEngine>(renderer_);
+        }
+        ReadSize();
+    }
+
+    void BeginFrame(Color clear) override {
+        ReadSize();
+        clips_.clear();
+        ApplyClip();
+        const SDL_Color c = ToSdl(clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    void EndFrame() override {
+        clips_.clear();
+        ApplyClip();
+        if (!surface_) SDL_RenderPresent(renderer_);
+        else SDL_RenderFlush(renderer_);
+        if (++frames_ % 120 == 0) PurgeTextures();
+    }
+
+    void PushClip(Rect r) override {
+        // To device pixels, y down; edges rounded so a pixel is inside when its centre is.
+        const int x0 = static_cast<int>(std::lround(r.x));
+        const int x1 = static_cast<int>(std::lround(r.xMax()));
+        const int y0 = h_ - static_cast<int>(std::lround(r.yMax()));
+        const int y1 = h_ - static_cast<int>(std::lround(r.y));
+        SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (!clips_.empty()) {
+            SDL_Rect out{};
+            if (!SDL_IntersectRect(&clips_.back(), &c, &out)) out = {0, 0, 0, 0};
+            c = out;
+        }
+        clips_.push_back(c);
+        ApplyClip();
+    }
+    void PopClip() override {
+        if (!clips_.empty()) clips_.pop_back();
+        ApplyClip();
+    }
+    int clipDepth() const override { return static_cast<int>(clips_.size()); }
+
+    void FillRect(Rect r, Color color) override {
+        if (clippedAway_) return;
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect fr{r.x, static_cast<float>(h_) - r.yMax(), r.width, r.height};
+        SDL_RenderFillRectF(renderer_, &fr);
+    }
+
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+        if (clippedAway_ || vertices.empty()) return;
+        SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+        if (texture && !tex) return;
+        scratch_.resize(vertices.size());
+        const float h = static_cast<float>(h_);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            scratch_[i].position = {v.position.x, h - v.position.y};
+            scratch_[i].color = ToSdl(v.color);
+            // SDL refuses a whole batch when one coordinate strays outside 0..1 by a rounding error.
+            scratch_[i].tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+        }
+        if (tex && surface_ && HasTurnedRightAngle(vertices)) {
+            // The software renderer takes an axis-aligned textured quad for a plain blit and loses a
+            // quarter turn of the picture; a hair's shift keeps it on the triangle path.
+            for (size_t i = 0; i < scratch_.size(); i += 2) scratch_[i].position.x += 0.01f;
+        }
+        if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()),
+                               indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0) {
+            if (!warnedGeometry_) Debug::LogError(std::string("render: triangles rejected: ") + SDL_GetError());
+            warnedGeometry_ = true;
+        }
+    }
+
+    TextExtent MeasureText(const TextStyle& style, std::string_view text, float wrapWidth) override {
+        TTF_Font* font = text_->Font(style.bold, TextEngine::Px(style), 0);
+        const int o = TextEngine::OutlinePx(style);
+        if (!font) {
+            // No font: a rough estimate keeps layouts sane.
+            const float w = static_cast<float>(text.size()) * style.size * 0.55f;
+            return {{w, style.size * 1.2f}, text.empty() ? 0 : 1};
+        }
+        const Layout& l = text_->LayOut(font, style, text, wrapWidth);
+        const int n = static_cast<int>(l.lines.size());
+        const float skip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
+        const float hgt = n > 0 ? skip * static_cast<float>(n - 1) + static_cast<float>(TTF_FontHeight(font)) : 0;
+        return {{static_cast<float>(l.widest + 2 * o), hgt + 2.0f * static_cast<float>(o)}, text.empty() ? 0 : n};
+    }
+
+    void DrawText(const TextStyle& style, std::string_view text, Rect area) override {
+        if (clippedAway_ || text.empty()) return;
+        TTF_Font* font = text_->Font(style.bold, TextEngine::Px(style), 0);
+        if (!font) return;
+        const int o = TextEngine::OutlinePx(style);
+        TTF_Font* outlineFont = o > 0 && style.outlineColor.a > 0 ? text_->Font(style.bold, TextEngine::Px(style), o) : nullptr;
+        const Layout& layout = text_->LayOut(font, style, text, area.width);
+        const int n = static_cast<int>(layout.lines.size());
+        const float skip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
+        const float total = n > 0 ? skip * static_cast<float>(n - 1) + static_cast<float>(TTF_FontHeight(font)) : 0;
+        float top = area.yMax();  // y up
+        if (style.vertical == VerticalAlign::Middle) top = area.y + (area.height + total) * 0.5f;
+        else if (style.vertical == VerticalAlign::Bottom) top = area.y + total;
+        const Vector2 pivot = area.center();
+        const float rad = style.rotation * kDeg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Copy the lines: drawing may evict cached layouts.
+        const std::vector<LaidLine> lines = layout.lines;
+        for (int i = 0; i < n; ++i) {
+            const LaidLine& line = lines[static_cast<size_t>(i)];
+            if (line.text.empty()) continue;
+            float x = area.x;
+            if (style.horizontal == HorizontalAlign::Center) x = area.x + (area.width - static_cast<float>(line.width)) * 0.5f;
+            else if (style.horizontal == HorizontalAlign::Right) x = area.xMax() - static_cast<float>(line.width);
+            const float lineTop = top - skip * static_cast<float>(i);
+            if (outlineFont) {
+                if (const LineTexture* t = text_->Line(outlineFont, style, o, line.text)) {
+                    Blit(*t, x - static_cast<float>(o), lineTop + static_cast<float>(o), style.outlineColor, pivot, cs, sn);
+                }
+            }
+            if (const LineTexture* t = text_->Line(font, style, 0, line.text)) Blit(*t, x, lineTop, style.color, pivot, cs, sn);
+        }
+    }
+
+    Image ReadPixels() override {
+        Image img(w_, h_);
+        if (w_ <= 0 || h_ <= 0) return img;
+        SDL_RenderFlush(renderer_);
+        // Reading honours no clip; lift it for the read and restore after.
+        const auto saved = clips_;
+        clips_.clear();
+        ApplyClip();
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w_ * 4) != 0) {
+            Debug::LogError(std::string("render: reading pixels failed: ") + SDL_GetError());
+        }
+        clips_ = saved;
+        ApplyClip();
+        return img;
+    }
+
+private:
+    struct Uploaded {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+
+    void ReadSize() {
+        int w = 0, h = 0;
+        if (surface_) {
+            w = surface_->w;
+            h = surface_->h;
+        } else {
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        }
+        w_ = w;
+        h_ = h;
+    }
+
+    // True when some edge runs along one screen axis while its texture runs along the other.
+    static bool HasTurnedRightAngle(std::span<const Vertex> v) {
+        for (size_t i = 0; i + 1 < v.size(); ++i) {
+            const Vector2 d = v[i + 1].position - v[i].position;
+            const Vector2 t = v[i + 1].uv - v[i].uv;
+            if (std::fabs(d.x) < 1e-3f && std::fabs(d.y) > 1e-3f && std::fabs(t.x) > 1e-6f && std::fabs(t.y) < 1e-6f) return true;
+            if (std::fabs(d.y) < 1e-3f && std::fabs(d.x) > 1e-3f && std::fabs(t.y) > 1e-6f && std::fabs(t.x) < 1e-6f) return true;
+        }
+        return false;
+    }
+
+    void ApplyClip() {
+        clippedAway_ = false;
+        if (clips_.empty()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        const SDL_Rect& c = clips_.back();
+        // SDL reads an empty rectangle as "no clipping"; nothing may be drawn then.
+        if (c.w <= 0 || c.h <= 0) {
+            clippedAway_ = true;
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, &c);
+    }
+
+    SDL_Texture* Upload(const Texture& t) {
+        if (auto it = textures_.find(t.id()); it != textures_.end()) return it->second.texture;
+        if (t.width() <= 0 || t.height() <= 0) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        if (!tex) {
+            Debug::LogError("render: texture '" + t.name() + "' could not be created: " + SDL_GetError());
+            textures_[t.id()] = {t.weak_from_this(), nullptr};
+            return nullptr;
+        }
+        SDL_UpdateTexture(tex, nullptr, t.image().rgba.data(), t.width() * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        textures_[t.id()] = {t.weak_from_this(), tex};
+        return tex;
+    }
+
+    void PurgeTextures() {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A line's top-left at (x, yTopUp) in y-up pixels, turned about pivot when the text is rotated.
+    void Blit(const LineTexture& t, float x, float yTopUp, Color color, Vector2 pivot, float cs, float sn) {
+        if (std::fabs(sn) < 1e-6f && cs > 0) {
+            const SDL_Color c = ToSdl(color);
+            SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t.texture, c.a);
+            const SDL_FRect dst{std::round(x), std::round(static_cast<float>(h_) - yTopUp), static_cast<float>(t.w),
+                                static_cast<float>(t.h)};
+            SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        const float w = static_cast<float>(t.w), hh = static_cast<float>(t.h);
+        const Vector2 corners[4] = {{x, yTopUp - hh}, {x + w, yTopUp - hh}, {x + w, yTopUp}, {x, yTopUp}};
+        const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const SDL_Color c = ToSdl(color);
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 d = corners[i] - pivot;
+            const Vector2 p{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
+            v[i].position = {p.x, static_cast<float>(h_) - p.y};
+            v[i].color = c;
+            v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        }
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, t.texture, v, 4, idx, 6);
+    }
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    SDL_Window* window_;
+    std::unique_ptr<TextEngine> text_;
+    std::unordered_map<uint64_t, Uploaded> textures_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> scratch_;
+    bool clippedAway_ = false;
+    bool warnedGeometry_ = false;
+    int w_ = 0, h_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Debug::LogError(std::string("render: offscreen surface failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Debug::LogError(std::string("render: software renderer failed: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(r, s, nullptr);
+}
+
+std::unique_ptr<RenderBackend> CreateWindowBackend(SDL_Window* window, bool vsync, std::string* error) {
+    if (!window) {
+        if (error) *error = "no window";
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(r, nullptr, window);
+}
+
+}  // namespace engine

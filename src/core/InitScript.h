@@ -1,0 +1,114 @@
+#pragma once
+// Keeper of the match-3 economy: coins (held as Gems), lives with their refill and infinite-lives
+// timer, boosters, and the level chosen on the map. The state is class-wide so any code can read
+// it; the scene object loads it when created and writes it back at each change, on pause and on close.
+#include <string>
+#include <string_view>
+
+#include "core/BoostType.h"
+#include "core/MapEvents.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace Glintfield::Scripts::Core {
+
+class InitScript : public engine::Component {
+public:
+    // The most recently created economy object.
+    static inline engine::Handle<InitScript> Instance;
+
+    static inline int openLevel = 0;
+    // Seconds to the next life, or to the end of the infinite period (minutes only between
+    // AddInfiniteTime and setTimerForInfiniteLife).
+    static inline float RestLifeTimer = 0;
+    static inline std::string DateOfExit;
+    // Current lives; plain value, no clamping and no save.
+    static inline int lifes = 0;
+    static inline int Gems = 0;
+    static inline int waitedPurchaseGems = 0;
+    static inline bool waitedPurchaseFromNewGemShop = false;
+    static inline std::string ProductNameFromNewGemShop;
+    static inline int minutes = 60;
+    static inline bool isInfiniteLifeEnable = false;
+
+    // Scene settings.
+    RewardsType currentReward = RewardsType::GetLifes;
+    int CapOfLife = 5;
+    float TotalTimeForRestLifeHours = 0;
+    float TotalTimeForRestLifeMin = 15;
+    float TotalTimeForRestLifeSec = 60;
+    int FirstGems = 20;
+    int ShowRateEvery = 0;
+    std::string RateURL;
+    int rewardedGems = 5;
+    bool losingLifeEveryGame = false;
+    engine::Handle<engine::GameObject> DailyMenu;
+    std::string InfinityTimerImage = "InfinityTimer";
+    std::string NormalTimerImage = "NormalTimer";
+    engine::Handle<engine::GameObject> AddLifeButton;
+    engine::Handle<engine::GameObject> magicButton;
+    std::string NewIAPProcessingItem;
+    engine::Handle<engine::GameObject> PiggyBankButton;
+    engine::Handle<engine::GameObject> rate;
+    // The lives counter's background picture last chosen by EnableInfinityObjects.
+    std::string counterBackground;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    int GetLife();
+    bool GetCurrentLifeAmount() const;
+    void AddLife(int count);
+    void SpendLife(int count);
+    void RestoreLifes();
+    void AddInfiniteTime(int minutesOfInfiniteLife);
+    // Starts an infinite-lives period of `minutesOfInfiniteLife` (replacing any running one) and
+    // stores it at once.
+    void GrantInfiniteLife(int minutesOfInfiniteLife);
+    void AddGems(int count);
+    void SpendGems(int count);
+    void SetGems(int count);
+    void BuyBoost(BoostType boostType, int price, int count);
+    void SpendBoost(BoostType boostType);
+    static int BoostCount(BoostType boostType);
+    int IsIapBought() const;
+    static std::string GetLevelKey(int number);
+    void SaveLevelStarsCount(int level, int starsCount);
+
+    void ShowReward();
+    void ShowReward_Inventory(std::string_view rewardSprite);
+    void ShowRate();
+    void EnableInfinityObjects(bool status);
+    void PurchaseSucceded();
+    void PurchaseSuccededFromNewGemShop();
+    void PurchaseSucceded30PiggyBank();
+    void PurchaseSucceded60PiggyBank();
+
+    void OpenMenuPlay(int num);
+    void OnLevelClicked(const LevelReachedEventArgs& args);
+    void OnLevelReached();
+    void OpenLevelPopup();
+    void OpenMenuPlayPopupAfterClosePuzzleScreen();
+    bool CheckOfferPopupEnableOrNot() const;
+    void CheckForOffers();
+
+    // Refill interval in seconds from the three settings.
+    float RefillIntervalSeconds() const;
+    // Writes the lives, their timer and the infinite flag (no save).
+    static void StoreLifeState();
+
+    // The class-wide values back to a fresh run (tests, and wiping the progress).
+    static void ResetStatics();
+
+private:
+    void FirstLaunch();
+    void StoreExitState();
+    engine::EventSubscription levelSelected_;
+    engine::EventSubscription levelReached_;
+};
+
+}  // namespace Glintfield::Scripts::Core

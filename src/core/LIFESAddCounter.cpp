@@ -1,0 +1,149 @@
+#include "core/LIFESAddCounter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/CultureDate.h"
+#include "core/InitScript.h"
+#include "core/UiLabel.h"
+#include "core/ServerTime.h"
+#include "platform/engine/Time.h"
+
+namespace Glintfield::Scripts::Core {
+
+InitScript* LIFESAddCounter::Economy() const { return InitScript::Instance.get(); }
+
+void LIFESAddCounter::Awake() { Configure(); }
+
+// The economy object may come later in the scene than the counter; then Start catches up.
+void LIFESAddCounter::Start() {
+    if (!configured_) Configure();
+}
+
+void LIFESAddCounter::Configure() {
+    configured_ = Economy() != nullptr;
+    if (InitScript::isInfiniteLifeEnable) {
+        TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+    } else {
+        calculateNormalTimeAgain();
+    }
+}
+
+void LIFESAddCounter::OnEnable() { startTimer = false; }
+
+void LIFESAddCounter::OnApplicationPause(bool paused) {
+    if (paused) {
+        InitScript::DateOfExit = CultureDate::Format(ServerTime::Now());
+    } else {
+        startTimer = false;
+    }
+}
+
+void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = CultureDate::Format(ServerTime::Now()); }
+
+void LIFESAddCounter::Update() {
+    InitScript* economy = Economy();
+    if (!economy) return;
+    const ServerTime* clock = ServerTime::THIS.get();
+    const bool dateReceived = clock && clock->dateReceived;
+    if (!startTimer && dateReceived &&
+        (InitScript::lifes < economy->CapOfLife || InitScript::isInfiniteLifeEnable)) {
+        if (CheckPassedTime()) startTimer = true;
+    }
+    if (startTimer) TimeCount(engine::Time::deltaTime());
+    WriteLabel();
+}
+
+std::string LIFESAddCounter::LabelText() const {
+    const InitScript* economy = Economy();
+    if (!economy) return text;
+    if (!InitScript::isInfiniteLifeEnable && InitScript::lifes >= economy->CapOfLife) return kFullText;
+    return FormatTimer(InitScript::RestLifeTimer, economy->TotalTimeForRestLifeHours > 0);
+}
+
+void LIFESAddCounter::WriteLabel() {
+    if (!gameObject()->activeInHierarchy()) return;
+    text = LabelText();
+    labelEnabled = true;
+    UiLabel::Set(*gameObject(), text);
+}
+
+std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {
+    char buffer[48];
+    if (withHours) {
+        const int hours = static_cast<int>(std::floor(t / 3600.0f));
+        const int mins = static_cast<int>(std::floor((t - hours * 3600.0f) / 60.0f));
+        const int secs = static_cast<int>(std::floor(t - hours * 3600.0f - mins * 60.0f));
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, mins, secs);
+    } else {
+        const int mins = static_cast<int>(std::floor(t / 60.0f));
+        const int secs = static_cast<int>(std::floor(t - mins * 60.0f));
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d", mins, secs);
+    }
+    return buffer;
+}
+
+void LIFESAddCounter::setTimerForInfiniteLife() {
+    if (!InitScript::isInfiniteLifeEnable) return;
+    if (InitScript* economy = Economy()) economy->EnableInfinityObjects(true);
+    TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+    InitScript::RestLifeTimer = TotalTimeForRestLife;
+}
+
+void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+
+void LIFESAddCounter::calculateNormalTimeAgain() {
+    if (const InitScript* economy = Economy()) TotalTimeForRestLife = economy->RefillIntervalSeconds();
+}
+
+void LIFESAddCounter::EndInfinitePeriod() {
+    InitScript::isInfiniteLifeEnable = false;
+    if (InitScript* economy = Economy()) economy->EnableInfinityObjects(false);
+    calculateNormalTimeAgain();
+}
+
+bool LIFESAddCounter::CheckPassedTime() {
+    InitScript* economy = Economy();
+    if (!economy) return false;
+    const DateTime now = ServerTime::Now();
+    if (CultureDate::IsUnset(InitScript::DateOfExit)) InitScript::DateOfExit = CultureDate::Format(now);
+    // A date written under another format does not stop the lives: it counts as "just now".
+    const DateTime exit = CultureDate::ParseOr(InitScript::DateOfExit, now, "DateOfExit");
+    const float elapsed = static_cast<float>(now.SecondsSince(exit));
+
+    if (!InitScript::isInfiniteLifeEnable) {
+        if (elapsed > TotalTimeForRestLife * static_cast<float>(economy->CapOfLife - InitScript::lifes)) {
+            economy->RestoreLifes();
+            InitScript::RestLifeTimer = 0;
+            return false;
+        }
+        TimeCount(elapsed);
+        return true;
+    }
+    if (elapsed <= TotalTimeForRestLife) {
+        TimeCount(elapsed);
+        return true;
+    }
+    EndInfinitePeriod();
+    InitScript::RestLifeTimer = 0;
+    return false;
+}
+
+void LIFESAddCounter::TimeCount(float tick) {
+    InitScript* economy = Economy();
+    if (!economy) return;
+    if (InitScript::RestLifeTimer <= 0) ResetTimer();
+    InitScript::RestLifeTimer -= tick;
+    if (InitScript::isInfiniteLifeEnable) {
+        if (InitScript::RestLifeTimer <= 0) {
+            InitScript::isInfiniteLifeEnable = false;
+            calculateNormalTimeAgain();
+            economy->EnableInfinityObjects(false);
+        }
+    } else if (InitScript::RestLifeTimer <= 1 && InitScript::lifes < economy->CapOfLife) {
+        economy->AddLife(1);
+        ResetTimer();
+    }
+}
+
+}  // namespace Glintfield::Scripts::Core

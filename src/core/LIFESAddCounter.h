@@ -1,0 +1,50 @@
+#pragma once
+// The lives counter: counts the refill (one life per interval up to the cap) or the infinite-lives
+// period, including the time the game was away, and shows it on its label.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace Glintfield::Scripts::Core {
+
+class InitScript;
+
+class LIFESAddCounter : public engine::Component {
+public:
+    static constexpr const char* kFullText = "   Full";
+
+    // The label's text (written into the label found on this object, when there is one).
+    std::string text;
+    bool labelEnabled = true;
+    // One refill interval, or the whole infinite period, in seconds.
+    float TotalTimeForRestLife = 900;
+    // The time away has been counted since the last enable or resume, and the countdown runs.
+    bool startTimer = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void setTimerForInfiniteLife();
+    void ResetTimer();
+    void calculateNormalTimeAgain();
+    bool CheckPassedTime();
+    void TimeCount(float tick);
+
+    // The label for `seconds` left: "hh:mm:ss" when the refill has an hours part, else "mm:ss".
+    static std::string FormatTimer(float seconds, bool withHours);
+    // What the label shows now.
+    std::string LabelText() const;
+
+private:
+    InitScript* Economy() const;
+    void Configure();
+    bool configured_ = false;
+    void EndInfinitePeriod();
+    void WriteLabel();
+};
+
+}  // namespace Glintfield::Scripts::Core

@@ -1,0 +1,63 @@
+#pragma once
+// The game's clock. It asks a time service for the date when created and each time it is enabled
+// (the address is the "timeServiceUrl" setting; none set means the device clock), off the main
+// thread, and takes the answer on the main thread. Between fetches the clock runs on with the
+// game's unscaled time, so pauses and closes record the time they really happened.
+#include <future>
+#include <optional>
+#include <string>
+
+#include "core/DateTime.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/net/WebRequest.h"
+
+namespace Glintfield::Scripts::Core {
+
+class ServerTime : public engine::Component {
+public:
+    static constexpr const char* kUrlSetting = "timeServiceUrl";
+    static constexpr const char* kTimeoutSetting = "timeServiceTimeout";
+    static constexpr const char* kTestDateSetting = "testDate";
+    static constexpr float kDefaultTimeoutSeconds = 10.0f;
+
+    static inline engine::Handle<ServerTime> THIS;
+    // Raised one frame after each date arrives.
+    static engine::Event<>& OnDateReceived();
+
+    bool dateReceived = false;
+    // A fixed date used instead of the fetched one in development runs; taken from the "testDate"
+    // setting when the object is created.
+    std::string TestDate;
+    std::string url;
+    float timeoutSeconds = kDefaultTimeoutSeconds;
+
+    engine::Handle<ServerTime> handle() const { return engine::Handle<ServerTime>(this); }
+
+    // The clock value every timer reads: the last date received, run on since then. The minimum
+    // date until the first answer.
+    DateTime serverTime() const;
+    void SetServerTime(DateTime value);
+
+    // THIS's clock, or the device clock when the scene has no ServerTime.
+    static DateTime Now();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Restarts the fetch.
+    void GetServerTime();
+    bool fetching() const;
+
+private:
+    engine::Routine Fetch();
+    // Applies one answer; false when it was not a date (the clock then stays as it was).
+    bool Apply(const engine::WebResponse& answer);
+
+    DateTime fetched_ = DateTime::MinValue();
+    float fetchedAtGameTime_ = 0;
+    engine::RoutineHandle fetch_;
+};
+
+}  // namespace Glintfield::Scripts::Core

@@ -1,0 +1,26 @@
+#pragma once
+// A replaceable service with a do-nothing default, so the economy can call into subsystems that
+// are plugged in later (analytics, offer wall, sounds, menus, level flow, offers) without knowing them.
+#include <memory>
+
+namespace Glintfield::Scripts::Core {
+
+template <class Interface, class Default = Interface>
+class ServiceSlot {
+public:
+    static Interface& Get() {
+        if (!current()) current() = std::make_shared<Default>();
+        return *current();
+    }
+    // nullptr puts the default back.
+    static void Set(std::shared_ptr<Interface> service) { current() = std::move(service); }
+    static void Reset() { current().reset(); }
+
+private:
+    static std::shared_ptr<Interface>& current() {
+        static std::shared_ptr<Interface> instance;
+        return instance;
+    }
+};
+
+}  // namespace Glintfield::Scripts::Core

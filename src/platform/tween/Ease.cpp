@@ -24,7 +24,13 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float Pow(float b, float e) { return std::pow(b, e); }
+// Whole powers by multiplication: the polynomial eases run for every tween every frame.
+constexpr float Pow(float b, int e) {
+    float r = 1.0f;
+    for (int i = 0; i < e; ++i) r *= b;
+    return r;
+}
+float Exp2(float e) { return std::exp2(e); }
 
 constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
     {Ease::Linear, "Linear"},
@@ -68,20 +74,20 @@ float Evaluate(Ease ease, float t, float overshoot) {
         case Ease::InQuint: return Pow(t, 5);
         case Ease::OutQuint: return 1.0f - Pow(1.0f - t, 5);
         case Ease::InOutQuint: return t < 0.5f ? 16.0f * Pow(t, 5) : 1.0f - Pow(-2.0f * t + 2.0f, 5) / 2.0f;
-        case Ease::InExpo: return Pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - Pow(2.0f, -10.0f * t);
+        case Ease::InExpo: return Exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - Exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? Pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - Pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? Exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - Exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - Pow(2.0f * t, 2))) / 2.0f
                             : (std::sqrt(1.0f - Pow(-2.0f * t + 2.0f, 2)) + 1.0f) / 2.0f;
-        case Ease::InElastic: return -Pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
-        case Ease::OutElastic: return Pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
+        case Ease::InElastic: return -Exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
+        case Ease::OutElastic: return Exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
         case Ease::InOutElastic:
-            return t < 0.5f ? -(Pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                            : (Pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
+            return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
+                            : (Exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
         case Ease::InBack: return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack: return 1.0f + c3 * Pow(t - 1.0f, 3) + c1 * Pow(t - 1.0f, 2);
         case Ease::InOutBack:

@@ -35,9 +35,9 @@ struct LoopPoint {
 LoopPoint Locate(double duration, int loops, double local) {
     if (duration <= 0) return {loops > 0 ? loops - 1 : 0, 1.0};
     if (loops > 0 && local >= duration * loops) return {loops - 1, 1.0};
-    const double n = std::floor(local / duration);
-    const double within = local - n * duration;
-    return {static_cast<int>(n), std::clamp(within / duration, 0.0, 1.0)};
+    const double q = local / duration;
+    const double n = std::floor(q);
+    return {static_cast<int>(n), std::clamp(q - n, 0.0, 1.0)};
 }
 
 uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b) {
@@ -326,6 +326,7 @@ bool TweenModule::AdvanceSequence(Data& seq, uint64_t gen, double local) {
     const double dur = seq.duration;
     if (dur <= 0) return GotoSequence(seq, gen, 0.0, true);
     const LoopPoint at = Locate(dur, seq.loops, local);
+    if (at.index < seq.lastLoop) seq.lastLoop = at.index;  // rewound by an enclosing sequence
     // Very short loops under a long frame: only the last two boundaries are played out.
     if (at.index - seq.lastLoop > 2) seq.lastLoop = at.index - 2;
     while (seq.lastLoop < at.index) {
@@ -337,8 +338,9 @@ bool TweenModule::AdvanceSequence(Data& seq, uint64_t gen, double local) {
             seq.position = -1;  // callbacks at the very start fire again
         }
     }
-    const bool forward = !(seq.loopType == LoopType::Yoyo && (at.index & 1));
-    return GotoSequence(seq, gen, forward ? at.frac * dur : (1.0 - at.frac) * dur, forward);
+    const bool backLoop = seq.loopType == LoopType::Yoyo && (at.index & 1);
+    const double position = backLoop ? (1.0 - at.frac) * dur : at.frac * dur;
+    return GotoSequence(seq, gen, position, position >= seq.position);
 }
 
 bool TweenModule::GotoSequence(Data& seq, uint64_t gen, double position, bool forward) {
@@ -494,10 +496,22 @@ int TweenModule::KillWhere(Pred pred, bool complete) {
     return count;
 }
 
-int TweenModule::Kill(const Object& target, bool complete) {
-    const Handle<Object> h(&target);
-    return KillWhere([&](const Data& d) { return d.hasTarget && d.target == h; }, complete);
-}
+namespace {
+// A tween is bound to `target` when it names it, or when `target` is the object that owns the
+// transform or component it names.
+struct TargetMatch {
+    explicit TargetMatch(const Object& target)
+        : object(&target), owner(dynamic_cast<const GameObject*>(&target)), isObject(owner.alive()) {}
+    bool operator()(const tween_detail::TweenData& d) const {
+        return d.hasTarget && (d.target == object || (isObject && d.targetObject == owner));
+    }
+    Handle<Object> object;
+    Handle<GameObject> owner;
+    bool isObject;
+};
+}  // namespace
+
+int TweenModule::Kill(const Object& target, bool complete) { return KillWhere(TargetMatch(target), complete); }
 
 int TweenModule::Kill(std::string_view id, bool complete) {
     return KillWhere([&](const Data& d) { return !d.id.empty() && d.id == id; }, complete);
@@ -512,9 +526,8 @@ int TweenModule::KillAll(bool complete) {
 }
 
 bool TweenModule::IsTweening(const Object& target) const {
-    const Handle<Object> h(&target);
-    return std::any_of(slots_.begin(), slots_.end(),
-                       [&](const auto& d) { return d->live && d->hasTarget && d->target == h; });
+    const TargetMatch match(target);
+    return std::any_of(slots_.begin(), slots_.end(), [&](const auto& d) { return d->live && match(*d); });
 }
 
 int TweenModule::ActiveCount() const {

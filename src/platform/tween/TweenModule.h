@@ -36,6 +36,7 @@ public:
     Ease defaultEase() const { return defaultEase_; }
 
     // These return how many tweens they killed. Tweens inside sequences are reached too.
+    // A GameObject target also reaches the tweens bound to its transform and components.
     int Kill(const Object& target, bool complete = false);
     int Kill(std::string_view id, bool complete = false);
     int Kill(int id, bool complete = false);

@@ -101,12 +101,14 @@ Tween To(std::function<std::type_identity_t<T>()> getter, std::function<void(std
 // Only alpha is written; the colour's other channels are read afresh each frame.
 Tween Fade(const Object& target, std::function<Color()> get, std::function<void(Color)> set, float toAlpha, float duration);
 
-// Calls fn once on the first frame at least `delay` seconds after now.
+// Calls fn once on the first frame at least `delay` seconds after now. Like every unbound tween
+// it dies at a scene switch; SetTarget(persistentObject) keeps it across one.
 Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false);
 
 Sequence CreateSequence();
 
-// Tweens bound to the target (SetTarget, or the transform of a transform tween).
+// Tweens bound to the target (SetTarget, or the transform of a transform tween). A GameObject
+// also reaches the tweens bound to its transform and components.
 int Kill(const Object& target, bool complete = false);
 int Kill(std::string_view id, bool complete = false);
 int Kill(int id, bool complete = false);

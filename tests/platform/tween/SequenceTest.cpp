@@ -77,6 +77,24 @@ TEST_F(SequenceTest, YoyoPlaysBackToTheStart) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceTest, NestedSequenceReplaysInEachLoopOfItsParent) {
+    Transform& t = NewObject();
+    int calls = 0;
+    const Sequence inner = Tweens::CreateSequence().Append(Tweens::MoveX(t, 2, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] {
+        ++calls;
+    });
+    const Sequence outer = Tweens::CreateSequence().Append(inner).AppendInterval(0.5f).SetLoops(2);
+    e.RunFrames(45);
+    EXPECT_EQ(t.position().x, 2.0f);
+    EXPECT_EQ(calls, 1);
+    e.RunFrames(30);  // 0.25 s into the second loop
+    EXPECT_NEAR(t.position().x, 1.0f, 1e-3f);
+    e.RunFrames(45);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, KillAndCompleteReachTheParts) {
     Transform& a = NewObject();
     Transform& b = NewObject();

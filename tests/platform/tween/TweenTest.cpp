@@ -237,8 +237,10 @@ TEST_F(TweenTest, KillByTarget) {
     EXPECT_FALSE(Tweens::IsTweening(t));
     EXPECT_TRUE(Tweens::IsTweening(other));
 
+    // The object reaches the tweens of its transform.
+    EXPECT_TRUE(Tweens::IsTweening(other.gameObject()));
     const Vector3 at = other.position();
-    EXPECT_EQ(Tweens::Kill(other), 1);
+    EXPECT_EQ(Tweens::Kill(other.gameObject()), 1);
     e.RunFrames(10);
     EXPECT_EQ(other.position(), at);
     EXPECT_EQ(completed, 2);

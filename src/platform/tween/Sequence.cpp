@@ -34,7 +34,7 @@ Sequence Sequence::Insert(float atSeconds, const Tween& tween) const {
 Sequence Sequence::AppendInterval(float seconds) const {
     if (TweenModule* m = TweenModule::Current()) {
         auto* d = m->Resolve(*this);
-        if (d && d->kind == tween_detail::Kind::Sequence && !d->started && seconds > 0) d->duration += seconds;
+        if (d && d->kind == tween_detail::Kind::Sequence && !d->started && !d->nested && seconds > 0) d->duration += seconds;
     }
     return *this;
 }

@@ -575,8 +575,8 @@ bool TweenModule::AddToSequence(const Sequence& seq, const Tween& child, double 
 bool TweenModule::AddCallbackToSequence(const Sequence& seq, std::function<void()> fn, double at) {
     Data* s = Resolve(seq);
     if (!s || s->kind != Kind::Sequence || !fn) return false;
-    if (s->started) {
-        Debug::LogWarning("Sequence: callbacks can be added only before the sequence has started");
+    if (s->started || s->nested) {
+        Debug::LogWarning("Sequence: callbacks can be added only before the sequence has started or joined another");
         return false;
     }
     SequenceEntry e;
@@ -589,7 +589,7 @@ bool TweenModule::AddCallbackToSequence(const Sequence& seq, std::function<void(
 
 bool TweenModule::ShiftSequence(const Sequence& seq, double by) {
     Data* s = Resolve(seq);
-    if (!s || s->kind != Kind::Sequence || s->started) return false;
+    if (!s || s->kind != Kind::Sequence || s->started || s->nested) return false;
     for (SequenceEntry& e : s->entries) {
         e.begin += by;
         e.end += by;

@@ -175,11 +175,11 @@ void Window::PumpEvents(const WindowEvents& ev) {
                 if (ev.onTouch) {
                     // Finger positions are 0..1 of the window, y down.
                     const float pw = static_cast<float>(pixelWidth()), ph = static_cast<float>(pixelHeight());
-                    TouchEvent t;
+                    WindowTouchEvent t;
                     t.fingerId = static_cast<int64_t>(e.tfinger.fingerId);
-                    t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                              : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                       : TouchPhase::Moved;
+                    t.phase = e.type == SDL_FINGERDOWN ? WindowTouchPhase::Began
+                              : e.type == SDL_FINGERUP ? WindowTouchPhase::Ended
+                                                       : WindowTouchPhase::Moved;
                     t.position = {e.tfinger.x * pw, (1.0f - e.tfinger.y) * ph};
                     t.delta = {e.tfinger.dx * pw, -e.tfinger.dy * ph};
                     t.pressure = e.tfinger.pressure;
@@ -189,7 +189,7 @@ void Window::PumpEvents(const WindowEvents& ev) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (ev.onKey) {
-                    KeyEvent k;
+                    WindowKeyEvent k;
                     k.key = SDL_GetKeyName(e.key.keysym.sym);
                     k.down = e.type == SDL_KEYDOWN;
                     k.repeat = e.key.repeat != 0;

@@ -25,17 +25,17 @@ struct MouseMoveEvent {
     bool fromTouch = false;
 };
 
-enum class TouchPhase { Began, Moved, Ended };
+enum class WindowTouchPhase { Began, Moved, Ended };
 
-struct TouchEvent {
+struct WindowTouchEvent {
     int64_t fingerId = 0;
-    TouchPhase phase = TouchPhase::Began;
+    WindowTouchPhase phase = WindowTouchPhase::Began;
     Vector2 position;
     Vector2 delta;
     float pressure = 1;
 };
 
-struct KeyEvent {
+struct WindowKeyEvent {
     std::string key;
     bool down = true;
     bool repeat = false;
@@ -49,8 +49,8 @@ struct WindowEvents {
     std::function<void(const MouseButtonEvent&)> onMouseButton;
     std::function<void(const MouseMoveEvent&)> onMouseMove;
     std::function<void(float wheelY)> onMouseWheel;
-    std::function<void(const TouchEvent&)> onTouch;
-    std::function<void(const KeyEvent&)> onKey;
+    std::function<void(const WindowTouchEvent&)> onTouch;
+    std::function<void(const WindowKeyEvent&)> onKey;
 };
 
 }  // namespace engine

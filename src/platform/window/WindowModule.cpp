@@ -32,10 +32,10 @@ WindowModule::WindowModule(std::unique_ptr<Window> window, RenderModule* render)
     internal_.onMouseWheel = [this](float y) {
         if (events_.onMouseWheel) events_.onMouseWheel(y);
     };
-    internal_.onTouch = [this](const TouchEvent& t) {
+    internal_.onTouch = [this](const WindowTouchEvent& t) {
         if (events_.onTouch) events_.onTouch(t);
     };
-    internal_.onKey = [this](const KeyEvent& k) {
+    internal_.onKey = [this](const WindowKeyEvent& k) {
         if (events_.onKey) events_.onKey(k);
     };
 }

@@ -85,12 +85,12 @@ TEST_F(DummyWindow, TurnsSystemEventsIntoScreenPixelsWithYUp) {
     EXPECT_GT(h, win.pixelWidth());  // portrait
 
     std::vector<MouseButtonEvent> buttons;
-    std::vector<TouchEvent> touches;
-    std::vector<KeyEvent> keys;
+    std::vector<WindowTouchEvent> touches;
+    std::vector<WindowKeyEvent> keys;
     int quits = 0;
     module_->events().onMouseButton = [&](const MouseButtonEvent& m) { buttons.push_back(m); };
-    module_->events().onTouch = [&](const TouchEvent& t) { touches.push_back(t); };
-    module_->events().onKey = [&](const KeyEvent& k) { keys.push_back(k); };
+    module_->events().onTouch = [&](const WindowTouchEvent& t) { touches.push_back(t); };
+    module_->events().onKey = [&](const WindowKeyEvent& k) { keys.push_back(k); };
     module_->events().onQuitRequested = [&] { ++quits; };
 
     SDL_Event e{};
@@ -123,7 +123,7 @@ TEST_F(DummyWindow, TurnsSystemEventsIntoScreenPixelsWithYUp) {
     EXPECT_TRUE(buttons[0].down);
     EXPECT_NEAR(buttons[0].position.y, h - 1, 1.0f);
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(touches[0].phase, WindowTouchPhase::Began);
     EXPECT_NEAR(touches[0].position.y, h * 0.75f, 1.0f);
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].key, "Escape");

@@ -1,0 +1,12 @@
+#include "platform/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "core/EconomySnapshot.h"
+#include "core/GUIUtils.h"
+#include "core/LifeShop.h"
+#include "platform/ui/Text.h"
+
+using namespace gftest;
+using engine::PlayerPrefs;
+using Glintfield::Scripts::GUI::GUIUtils;
+using Glintfield::Scripts::GUI::LifeShop;
+
+namespace {
+
+TEST_F(EconomyTest, FirstLaunchWritesTheStartingValues) {
+    Launch();
+    EXPECT_EQ(InitScript::lifes, 5);
+    EXPECT_EQ(InitScript::Gems, 20);
+    struct Case {
+        std::string_view key;
+        int value;
+    } stored[] = {{Keys::Lauched, 1},        {Keys::Lifes, 5},           {Keys::Gems, 20},
+                  {Keys::Music, 1},          {Keys::Sound, 1},           {Keys::PiggyBankLimit, 30},
+                  {Keys::PiggyBankCoins, 0}, {Keys::FailedCount, 0},     {Keys::IsBoughtSomethingFromIAP, 0},
+                  {Keys::PiggyBankGifted, 0}, {Keys::BannerPurchaseCount, 0}, {Keys::LastGiftedLevelWas, 0}};
+    for (const auto& c : stored) {
+        EXPECT_TRUE(PlayerPrefs::HasKey(c.key)) << c.key;
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -99), c.value) << c.key;
+    }
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    EXPECT_EQ(CrosssceneData::totalLevels, 50);
+
+    // A second launch keeps what the player has.
+    InitScript::Gems = 3;
+    PlayerPrefs::SetInt(Keys::Gems, 3);
+    engine::GameObject::Create("Again")->AddComponent<InitScript>();
+    EXPECT_EQ(InitScript::Gems, 3);
+}
+
+TEST_F(EconomyTest, TimeAwayRefillsLives) {
+    struct Case {
+        double away;
+        int livesAfter;
+        bool counting;
+    } cases[] = {
+        {4000, 5, false},  // more than the two missing intervals: full, countdown stopped
+        {1500, 4, true},   // one interval and a half: exactly one life, countdown restarts
+        {300, 3, true},    // less than an interval: the timer runs down by the time away
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        SetUp();
+        StoreReturningPlayer(3, c.away, c.away == 300 ? 900.0f : 0.0f);
+        Launch();
+        EXPECT_FLOAT_EQ(counter->TotalTimeForRestLife, 960);
+        engine.RunFrames(3);
+        EXPECT_EQ(InitScript::lifes, c.livesAfter);
+        EXPECT_EQ(PlayerPrefs::GetInt(Keys::Lifes), c.livesAfter);
+        EXPECT_EQ(counter->startTimer, c.counting);
+        if (c.away == 4000) {
+            EXPECT_EQ(counter->text, LIFESAddCounter::kFullText);
+        } else if (c.away == 1500) {
+            EXPECT_NEAR(InitScript::RestLifeTimer, 960, 0.1);
+        } else {
+            EXPECT_NEAR(InitScript::RestLifeTimer, 600, 0.1);
+        }
+        for (auto* go : engine.RootObjects()) engine::Destroy(go);
+        engine.Frame(1.0f / 60);
+    }
+}
+
+TEST_F(EconomyTest, InfinitePeriodRunsOnWhileAway) {
+    StoreReturningPlayer(2, 600, 3600, true);
+    Launch();
+    engine.RunFrames(3);
+    EXPECT_TRUE(InitScript::isInfiniteLifeEnable);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 3000, 0.1);
+    EXPECT_EQ(InitScript::lifes, 2);
+    EXPECT_EQ(init->counterBackground, init->InfinityTimerImage);
+}
+
+TEST_F(EconomyTest, InfinitePeriodEndsWhileAway) {
+    StoreReturningPlayer(2, 4000, 3600, true);
+    Launch();
+    engine.RunFrames(3);
+    EXPECT_FALSE(InitScript::isInfiniteLifeEnable);
+    EXPECT_FLOAT_EQ(counter->TotalTimeForRestLife, 960);
+    EXPECT_EQ(init->counterBackground, init->NormalTimerImage);
+}
+
+TEST_F(EconomyTest, UnreadableExitDateCountsAsNoTimeAway) {
+    StoreReturningPlayer(3, 0, 500);
+    PlayerPrefs::SetString(Keys::DateOfExit, "01.06.2026 10:00:00");
+    Launch();
+    engine.RunFrames(3);
+    EXPECT_EQ(InitScript::lifes, 3);
+    EXPECT_TRUE(counter->startTimer);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 500, 0.1);
+}
+
+TEST_F(EconomyTest, LabelFormats) {
+    struct Case {
+        float seconds;
+        bool hours;
+        const char* text;
+    } cases[] = {{21600, false, "360:00"}, {21600, true, "06:00:00"}, {959.5f, false, "15:59"},
+                 {3725, true, "01:02:05"}, {0, false, "00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(LIFESAddCounter::FormatTimer(c.seconds, c.hours), c.text);
+
+    Launch();
+    auto* label = counter->gameObject()->AddComponent<engine::Text>();
+    engine.RunFrames(2);
+    EXPECT_EQ(label->text(), "   Full");
+    init->GrantInfiniteLife(360);
+    EXPECT_EQ(counter->LabelText(), "360:00");
+    init->TotalTimeForRestLifeHours = 1;
+    EXPECT_EQ(counter->LabelText(), "06:00:00");
+}
+
+TEST_F(EconomyTest, SecondInfiniteGrantReplacesTheRemainingTime) {
+    Launch();
+    init->GrantInfiniteLife(60);
+    engine.RunFrames(60);
+    init->GrantInfiniteLife(30);
+    EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 1800);
+    EXPECT_FLOAT_EQ(counter->TotalTimeForRestLife, 1800);
+    // Stored at once, so a kill right after the purchase keeps it.
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::isInfiniteLifeEnable), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::RestLifeTimer), 1800);
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+}
+
+TEST_F(EconomyTest, LifeAndCoinOperations) {
+    Launch();
+    InitScript::lifes = 4;
+    init->AddLife(3);
+    EXPECT_EQ(InitScript::lifes, 5);
+    InitScript::lifes = 0;
+    init->SpendLife(1);
+    EXPECT_EQ(InitScript::lifes, 0);
+    InitScript::lifes = 9;
+    EXPECT_EQ(init->GetLife(), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Lifes), 5);
+
+    init->AddGems(7);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Gems), 27);
+    init->BuyBoost(BoostType::Bomb, 999, 2);
+    init->SpendBoost(BoostType::Bomb);
+    EXPECT_EQ(PlayerPrefs::GetInt("Bomb"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+
+    const nlohmann::json snapshot = EconomySnapshot();
+    EXPECT_EQ(snapshot["Gems"], 27);
+    EXPECT_EQ(snapshot["lifes"], 5);
+    EXPECT_EQ(snapshot["boosters"]["Bomb"], 1);
+    EXPECT_EQ(snapshot["boosters"].size(), 9u);
+}
+
+TEST_F(EconomyTest, LifePurchase) {
+    Launch();
+    auto* shop = engine::GameObject::Create("LiveShop")->AddComponent<LifeShop>();
+    InitScript::Gems = 13;
+    InitScript::lifes = 2;
+    shop->LifePurchase(14);
+    EXPECT_TRUE(journal.Has("OpenCoinShop"));
+    EXPECT_EQ(InitScript::Gems, 13);
+    EXPECT_FALSE(InitScript::isInfiniteLifeEnable);
+    EXPECT_EQ(InitScript::lifes, 2);
+
+    InitScript::Gems = 30;
+    shop->LifePurchase(10);
+    EXPECT_EQ(InitScript::Gems, 20);
+    EXPECT_EQ(InitScript::lifes, 5);
+    shop->LifePurchase(14);
+    EXPECT_EQ(InitScript::Gems, 6);
+    EXPECT_TRUE(InitScript::isInfiniteLifeEnable);
+    EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 720 * 60);
+    EXPECT_TRUE(journal.Has("Close LiveShop"));
+}
+
+TEST_F(EconomyTest, StartGameSpendsALifeOrOpensTheShop) {
+    Launch();
+    PlayerPrefs::SetInt(Keys::OpenLevel, 8);
+    PlayerPrefs::SetInt(Keys::FailedCount, 3);
+    EXPECT_TRUE(GUIUtils::StartGame());
+    EXPECT_EQ(InitScript::lifes, 4);
+    EXPECT_TRUE(journal.Has("LevelStart 8"));
+    EXPECT_TRUE(journal.Has("PrepareGame"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::FailedCount), 0);
+
+    InitScript::lifes = 0;
+    journal.lines.clear();
+    EXPECT_FALSE(GUIUtils::StartGame());
+    EXPECT_TRUE(journal.Has("Show LiveShop"));
+    EXPECT_FALSE(journal.Has("PrepareGame"));
+
+    InitScript::isInfiniteLifeEnable = true;
+    EXPECT_TRUE(GUIUtils::StartGame());
+    EXPECT_EQ(InitScript::lifes, 0);
+}
+
+TEST_F(EconomyTest, OpenMenuPlayWaitsForOfferPopups) {
+    Launch();
+    offers->popupShown = true;
+    init->OpenMenuPlay(4);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::OpenLevel));
+    EXPECT_TRUE(journal.lines.empty());
+
+    offers->popupShown = false;
+    CrosssceneData::openNextLevel = true;
+    init->OpenMenuPlay(4);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::OpenLevel), 4);
+    EXPECT_EQ(InitScript::openLevel, 4);
+    EXPECT_FALSE(CrosssceneData::openNextLevel);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"Load 4", "Show MenuPlay", "MenuPlay_Popup 4"}));
+}
+
+TEST_F(EconomyTest, PopupAfterPuzzleScreenNeverOpensAMissingLevel) {
+    Launch();
+    for (int last : {49, 50}) {
+        journal.lines.clear();
+        PlayerPrefs::SetInt(Keys::LastPlayedLevel, last);
+        init->OpenMenuPlayPopupAfterClosePuzzleScreen();
+        engine.RunFrames(6);
+        EXPECT_TRUE(journal.lines.empty()) << "before the delay";
+        engine.RunFrames(12);
+        EXPECT_EQ(journal.Has("Load " + std::to_string(last + 1)), last + 1 <= 50) << last;
+    }
+}
+
+TEST_F(EconomyTest, RewardsGrantWhatWasAskedFor) {
+    Launch();
+    InitScript::lifes = 1;
+    init->ShowReward();
+    EXPECT_EQ(InitScript::lifes, 5);
+    EXPECT_TRUE(journal.Has("Reward life"));
+    init->currentReward = RewardsType::GetGems;
+    init->ShowReward();
+    EXPECT_EQ(InitScript::Gems, 25);
+    EXPECT_TRUE(journal.Has("Accrual 5 Coin earned"));
+    InitScript::waitedPurchaseGems = 100;
+    init->PurchaseSucceded();
+    EXPECT_EQ(InitScript::Gems, 125);
+    EXPECT_EQ(InitScript::waitedPurchaseGems, 0);
+    EXPECT_TRUE(journal.Has("Accrual 100 Coin purchased"));
+}
+
+TEST_F(EconomyTest, PauseAndCloseStoreTheExitState) {
+    Launch();
+    engine.RunFrames(2);
+    InitScript::isInfiniteLifeEnable = false;
+    InitScript::RestLifeTimer = 0;
+    PlayerPrefs::SetInt(Keys::isInfiniteLifeEnable, 1);  // left from a period that has ended
+    PlayerPrefs::SetInt(Keys::FailedCount, 2);
+    engine.SetPaused(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::isInfiniteLifeEnable), 0);
+    EXPECT_EQ(PlayerPrefs::GetString(Keys::DateOfExit).substr(0, 8), "6/1/2026");
+    EXPECT_EQ(InitScript::DateOfExit, PlayerPrefs::GetString(Keys::DateOfExit));
+    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
+    engine.SetPaused(false);
+    EXPECT_FALSE(counter->startTimer);
+    engine.Quit();
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::FailedCount), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::isOfferShowOnceAtGameLaunch, -1), 0);
+}
+
+TEST_F(EconomyTest, ClockRunsOnBetweenFetches) {
+    Launch();
+    engine.RunFrames(2);
+    ASSERT_TRUE(clock->dateReceived);
+    const DateTime start = clock->serverTime();
+    EXPECT_EQ(start, Now());
+    engine.RunFrames(600);  // 10 s of game time
+    EXPECT_NEAR(clock->serverTime().SecondsSince(start), 10, 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <algorithm>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -182,6 +183,34 @@ public:
         return &lines_.Insert(key, lt);
     }
 
+    // Outline and fill in one picture, in their own colours: half the copies of drawing them apart.
+    const LineTexture* OutlinedLine(TTF_Font* font, TTF_Font* outlineFont, const TextStyle& style, int outline,
+                                    const std::string& text) {
+        if (text.empty()) return nullptr;
+        const SDL_Color fc = ToSdl(style.color), oc = ToSdl(style.outlineColor);
+        std::string key = std::to_string(Px(style)) + ":" + std::to_string(style.bold) + ":o" + std::to_string(outline) + ":" +
+                          std::to_string(fc.r) + "," + std::to_string(fc.g) + "," + std::to_string(fc.b) + ":" +
+                          std::to_string(oc.r) + "," + std::to_string(oc.g) + "," + std::to_string(oc.b) + ":";
+        key += text;
+        if (LineTexture* t = lines_.Find(key)) return t;
+        SDL_Surface* back = TTF_RenderUTF8_Blended(outlineFont, text.c_str(), SDL_Color{oc.r, oc.g, oc.b, 255});
+        SDL_Surface* front = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{fc.r, fc.g, fc.b, 255});
+        LineTexture lt;
+        if (back && front) {
+            SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{outline, outline, front->w, front->h};
+            SDL_BlitSurface(front, nullptr, back, &at);
+            lt.texture = SDL_CreateTextureFromSurface(renderer_, back);
+            lt.w = back->w;
+            lt.h = back->h;
+        }
+        if (back) SDL_FreeSurface(back);
+        if (front) SDL_FreeSurface(front);
+        if (!lt.texture) return nullptr;
+        SDL_SetTextureBlendMode(lt.texture, SDL_BLENDMODE_BLEND);
+        return &lines_.Insert(key, lt);
+    }
+
     void Clear() {
         lines_.Clear();
         layouts_.Clear();
@@ -293,6 +322,7 @@ public:
         if (clippedAway_ || vertices.empty()) return;
         SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
         if (texture && !tex) return;
+        if (tex && TryBlitQuad(*texture, tex, vertices, indices)) return;
         scratch_.resize(vertices.size());
         const float h = static_cast<float>(h_);
         for (size_t i = 0; i < vertices.size(); ++i) {
@@ -355,11 +385,13 @@ public:
             else if (style.horizontal == HorizontalAlign::Right) x = area.xMax() - static_cast<float>(line.width);
             const float lineTop = top - skip * static_cast<float>(i);
             if (outlineFont) {
-                if (const LineTexture* t = text_->Line(outlineFont, style, o, line.text)) {
-                    Blit(*t, x - static_cast<float>(o), lineTop + static_cast<float>(o), style.outlineColor, pivot, cs, sn);
+                if (const LineTexture* t = text_->OutlinedLine(font, outlineFont, style, o, line.text)) {
+                    const Color fade{1, 1, 1, std::max(style.color.a, style.outlineColor.a)};
+                    Blit(*t, x - static_cast<float>(o), lineTop + static_cast<float>(o), fade, pivot, cs, sn);
                 }
+            } else if (const LineTexture* t = text_->Line(font, style, 0, line.text)) {
+                Blit(*t, x, lineTop, style.color, pivot, cs, sn);
             }
-            if (const LineTexture* t = text_->Line(font, style, 0, line.text)) Blit(*t, x, lineTop, style.color, pivot, cs, sn);
         }
     }
 
@@ -397,6 +429,62 @@ private:
         h_ = h;
     }
 
+    // A textured rectangle with one colour - upright, turned or mirrored - is a copy of a region,
+    // which SDL does far faster than triangles (in software especially).
+    bool TryBlitQuad(const Texture& t, SDL_Texture* tex, std::span<const Vertex> v, std::span<const int> idx) {
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        if (v.size() != 4 || idx.size() != 6 || !std::equal(idx.begin(), idx.end(), kQuad)) return false;
+        for (int i = 1; i < 4; ++i) {
+            if (!(v[i].color == v[0].color)) return false;
+        }
+        const Vector2 a = v[1].position - v[0].position;  // the sprite's bottom edge
+        const Vector2 b = v[3].position - v[0].position;  // its left edge
+        const float la = a.Magnitude(), lb = b.Magnitude();
+        if (la < 1e-3f || lb < 1e-3f) return true;  // nothing to draw
+        // A rectangle: right angle at v0 and v2 opposite.
+        const Vector2 far = v[0].position + a + b - v[2].position;
+        if (std::fabs(Vector2::Dot(a, b)) > 1e-3f * la * lb || far.SqrMagnitude() > 1e-4f) return false;
+        // Texture axes along the edges: u changes only along a, v only along b.
+        constexpr float e = 1e-5f;
+        if (std::fabs(v[1].uv.y - v[0].uv.y) > e || std::fabs(v[3].uv.x - v[0].uv.x) > e ||
+            std::fabs(v[2].uv.x - v[1].uv.x) > e || std::fabs(v[2].uv.y - v[3].uv.y) > e) {
+            return false;
+        }
+        const float u0 = std::clamp(std::min(v[0].uv.x, v[1].uv.x), 0.0f, 1.0f), u1 = std::clamp(std::max(v[0].uv.x, v[1].uv.x), 0.0f, 1.0f);
+        const float w0 = std::clamp(std::min(v[0].uv.y, v[3].uv.y), 0.0f, 1.0f), w1 = std::clamp(std::max(v[0].uv.y, v[3].uv.y), 0.0f, 1.0f);
+        const SDL_Rect src{static_cast<int>(std::lround(u0 * t.width())), static_cast<int>(std::lround(w0 * t.height())),
+                           static_cast<int>(std::lround((u1 - u0) * t.width())), static_cast<int>(std::lround((w1 - w0) * t.height()))};
+        if (src.w <= 0 || src.h <= 0) return true;
+        // Unmirrored: u grows along a, v (rows from the top) shrinks along b, b a quarter turn
+        // anticlockwise from a. A clockwise b mirrors the picture across a.
+        bool flipH = v[1].uv.x < v[0].uv.x;
+        bool flipV = v[3].uv.y > v[0].uv.y;
+        if (a.x * b.y - a.y * b.x < 0) flipV = !flipV;
+        const float angle = -std::atan2(a.y, a.x) * kRad2Deg;  // SDL turns clockwise on a y-down screen
+        const Vector2 c = v[0].position + (a + b) * 0.5f;
+        const bool upright = std::fabs(angle) < 1e-3f;
+        if (!upright) return false;  // turned: triangles, the same path on every renderer
+        // Upright copies land on whole pixels like the triangle path's pixel centres.
+        SDL_FRect dst;
+        if (upright) {
+            const float x0 = std::round(c.x - la * 0.5f), x1 = std::round(c.x + la * 0.5f);
+            const float y0 = std::round(static_cast<float>(h_) - (c.y + lb * 0.5f)), y1 = std::round(static_cast<float>(h_) - (c.y - lb * 0.5f));
+            if (x1 <= x0 || y1 <= y0) return true;
+            dst = {x0, y0, x1 - x0, y1 - y0};
+        } else {
+            dst = {c.x - la * 0.5f, static_cast<float>(h_) - c.y - lb * 0.5f, la, lb};
+        }
+        const SDL_Color col = ToSdl(v[0].color);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && upright) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, upright ? 0.0 : angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return true;
+    }
+
     // True when some edge runs along one screen axis while its texture runs along the other.
     static bool HasTurnedRightAngle(std::span<const Vertex> v) {
         for (size_t i = 0; i + 1 < v.size(); ++i) {
@@ -426,13 +514,22 @@ private:
     SDL_Texture* Upload(const Texture& t) {
         if (auto it = textures_.find(t.id()); it != textures_.end()) return it->second.texture;
         if (t.width() <= 0 || t.height() <= 0) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        // The software renderer blends fastest from its own surface format.
+        const Uint32 format = surface_ ? surface_->format->format : SDL_PIXELFORMAT_RGBA32;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!tex) {
             Debug::LogError("render: texture '" + t.name() + "' could not be created: " + SDL_GetError());
             textures_[t.id()] = {t.weak_from_this(), nullptr};
             return nullptr;
         }
-        SDL_UpdateTexture(tex, nullptr, t.image().rgba.data(), t.width() * 4);
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(tex, nullptr, t.image().rgba.data(), t.width() * 4);
+        } else {
+            std::vector<uint8_t> converted(t.image().rgba.size());
+            SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.image().rgba.data(), t.width() * 4, format,
+                              converted.data(), t.width() * 4);
+            SDL_UpdateTexture(tex, nullptr, converted.data(), t.width() * 4);
+        }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         textures_[t.id()] = {t.weak_from_this(), tex};

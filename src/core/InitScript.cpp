@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/io/Application.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIImage.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -245,11 +246,15 @@ void InitScript::ShowReward_Inventory(std::string_view rewardSprite) { IMenus::I
 void InitScript::ShowRate() { IMenus::Instance().ShowRate(rate); }
 
 void InitScript::EnableInfinityObjects(bool status) {
-    counterBackground = status ? InfinityTimerImage : NormalTimerImage;
+    infinityLookShown = status;
     engine::GameObject* button = AddLifeButton.get();
     if (!button) return;
     button->SetActive(!status);
     if (engine::Transform* parent = button->transform()->parent()) {
+        if (auto* background = parent->gameObject().GetComponent<engine::UIImage>()) {
+            const engine::SpriteRef& picture = status ? InfinityTimerImage : NormalTimerImage;
+            if (picture) background->sprite = picture;
+        }
         if (engine::Transform* number = parent->Find("Image (1)/Image/Lifes")) number->gameObject().SetActive(!status);
     }
 }

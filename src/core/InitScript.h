@@ -9,6 +9,7 @@
 #include "core/MapEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/render/Sprite.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -43,15 +44,15 @@ public:
     int rewardedGems = 5;
     bool losingLifeEveryGame = false;
     engine::Handle<engine::GameObject> DailyMenu;
-    std::string InfinityTimerImage = "InfinityTimer";
-    std::string NormalTimerImage = "NormalTimer";
+    engine::SpriteRef InfinityTimerImage;
+    engine::SpriteRef NormalTimerImage;
     engine::Handle<engine::GameObject> AddLifeButton;
     engine::Handle<engine::GameObject> magicButton;
     std::string NewIAPProcessingItem;
     engine::Handle<engine::GameObject> PiggyBankButton;
     engine::Handle<engine::GameObject> rate;
-    // The lives counter's background picture last chosen by EnableInfinityObjects.
-    std::string counterBackground;
+    // The lives counter shows its infinite-period look (set by EnableInfinityObjects).
+    bool infinityLookShown = false;
 
     void Awake() override;
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "core/UiLabel.h"
 #include "core/ServerTime.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -64,8 +65,10 @@ std::string LIFESAddCounter::LabelText() const {
 void LIFESAddCounter::WriteLabel() {
     if (!gameObject()->activeInHierarchy()) return;
     text = LabelText();
-    labelEnabled = true;
-    UiLabel::Set(*gameObject(), text);
+    if (engine::Text* label = UiLabel::Find(*gameObject())) {
+        label->set_enabled(true);
+        if (label->text() != text) label->set_text(text);
+    }
 }
 
 std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {

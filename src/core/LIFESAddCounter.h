@@ -15,7 +15,6 @@ public:
 
     // The label's text (written into the label found on this object, when there is one).
     std::string text;
-    bool labelEnabled = true;
     // One refill interval, or the whole infinite period, in seconds.
     float TotalTimeForRestLife = 900;
     // The time away has been counted since the last enable or resume, and the countdown runs.

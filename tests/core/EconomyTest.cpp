@@ -5,6 +5,7 @@
 #include "core/GUIUtils.h"
 #include "core/LifeShop.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 using namespace gftest;
 using engine::PlayerPrefs;
@@ -77,7 +78,7 @@ TEST_F(EconomyTest, InfinitePeriodRunsOnWhileAway) {
     EXPECT_TRUE(InitScript::isInfiniteLifeEnable);
     EXPECT_NEAR(InitScript::RestLifeTimer, 3000, 0.1);
     EXPECT_EQ(InitScript::lifes, 2);
-    EXPECT_EQ(init->counterBackground, init->InfinityTimerImage);
+    EXPECT_TRUE(init->infinityLookShown);
 }
 
 TEST_F(EconomyTest, InfinitePeriodEndsWhileAway) {
@@ -86,7 +87,7 @@ TEST_F(EconomyTest, InfinitePeriodEndsWhileAway) {
     engine.RunFrames(3);
     EXPECT_FALSE(InitScript::isInfiniteLifeEnable);
     EXPECT_FLOAT_EQ(counter->TotalTimeForRestLife, 960);
-    EXPECT_EQ(init->counterBackground, init->NormalTimerImage);
+    EXPECT_FALSE(init->infinityLookShown);
 }
 
 TEST_F(EconomyTest, UnreadableExitDateCountsAsNoTimeAway) {
@@ -116,6 +117,29 @@ TEST_F(EconomyTest, LabelFormats) {
     EXPECT_EQ(counter->LabelText(), "360:00");
     init->TotalTimeForRestLifeHours = 1;
     EXPECT_EQ(counter->LabelText(), "06:00:00");
+}
+
+TEST_F(EconomyTest, CounterLooksDuringAndOutsideAnInfinitePeriod) {
+    Launch();
+    engine::GameObject* bar = engine::GameObject::Create("LifeBar");
+    auto* background = bar->AddComponent<engine::UIImage>();
+    engine::GameObject* plus = engine::GameObject::Create("AddLife", bar->transform());
+    engine::GameObject* image1 = engine::GameObject::Create("Image (1)", bar->transform());
+    engine::GameObject* image = engine::GameObject::Create("Image", image1->transform());
+    engine::GameObject* number = engine::GameObject::Create("Lifes", image->transform());
+    init->AddLifeButton = plus;
+    init->InfinityTimerImage = std::make_shared<engine::Sprite>(nullptr, engine::RectInt{0, 0, 1, 1}, engine::Vector2{},
+                                                                100.0f, "infinite", engine::Vector4{}, false);
+    init->NormalTimerImage = std::make_shared<engine::Sprite>(nullptr, engine::RectInt{0, 0, 1, 1}, engine::Vector2{},
+                                                              100.0f, "normal", engine::Vector4{}, false);
+    init->EnableInfinityObjects(true);
+    EXPECT_EQ(background->sprite, init->InfinityTimerImage);
+    EXPECT_FALSE(plus->activeSelf());
+    EXPECT_FALSE(number->activeSelf());
+    init->EnableInfinityObjects(false);
+    EXPECT_EQ(background->sprite, init->NormalTimerImage);
+    EXPECT_TRUE(plus->activeSelf());
+    EXPECT_TRUE(number->activeSelf());
 }
 
 TEST_F(EconomyTest, SecondInfiniteGrantReplacesTheRemainingTime) {
@@ -159,7 +183,16 @@ TEST_F(EconomyTest, LifeAndCoinOperations) {
 
 TEST_F(EconomyTest, LifePurchase) {
     Launch();
-    auto* shop = engine::GameObject::Create("LiveShop")->AddComponent<LifeShop>();
+    engine::GameObject* panel = engine::GameObject::Create("LiveShop");
+    panel->SetActive(false);
+    engine::GameObject* image = engine::GameObject::Create("Image", panel->transform());
+    engine::GameObject* buttons = engine::GameObject::Create("Buttons", image->transform());
+    engine::GameObject* buyLife = engine::GameObject::Create("BuyLife", buttons->transform());
+    auto* price = engine::GameObject::Create("Price", buyLife->transform())->AddComponent<engine::Text>();
+    auto* shop = panel->AddComponent<LifeShop>();
+    panel->SetActive(true);
+    EXPECT_EQ(price->text(), "12");
+    EXPECT_TRUE(buyLife->activeSelf());
     InitScript::Gems = 13;
     InitScript::lifes = 2;
     shop->LifePurchase(14);

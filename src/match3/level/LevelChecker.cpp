@@ -1,0 +1,448 @@
+#include "match3/level/LevelChecker.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+
+#include "match3/level/Directions.h"
+#include "match3/level/LevelAssets.h"
+#include "match3/level/LevelLimits.h"
+#include "match3/level/LoadingManager.h"
+#include "platform/art/ArtCatalogue.h"
+#include "platform/io/Resources.h"
+
+namespace Glintfield::Scripts::Level {
+
+using Blocks::SquareTypes;
+using Items::ItemsTypes;
+using TargetScripts::CollectingTypes;
+using TargetScripts::SetCount;
+
+namespace {
+
+struct Sink {
+    const std::string& file;
+    std::vector<LevelProblem>& out;
+    void Error(std::string field, std::string message) { out.push_back({file, std::move(field), std::move(message), false}); }
+    void Warn(std::string field, std::string message) { out.push_back({file, std::move(field), std::move(message), true}); }
+};
+
+std::string Join(const std::string& prefix, const std::string& field) {
+    return prefix.empty() ? field : prefix + "." + field;
+}
+
+std::string Index(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
+
+// Square kinds that leave no room for a piece on their square.
+bool HoldsNoPiece(SquareTypes t) {
+    return t == SquareTypes::SolidBlock || t == SquareTypes::ThrivingBlock || t == SquareTypes::UndestrBlock ||
+           t == SquareTypes::BigBlock || t == SquareTypes::SpiralBlock;
+}
+
+bool HasColour(ItemsTypes t) {
+    return t == ItemsTypes::NONE || t == ItemsTypes::MARMALADE || t == ItemsTypes::PACKAGE ||
+           t == ItemsTypes::VERTICAL_STRIPED || t == ItemsTypes::HORIZONTAL_STRIPED || t == ItemsTypes::TimeBomb;
+}
+
+// Layers of a square as the board will build them (legacy fields when there are no layers yet).
+std::vector<SquareTypeLayer> EffectiveLayers(const SquareBlocks& s) {
+    if (!s.blocks.empty() || s.block == SquareTypes::NONE) return s.blocks;
+    FieldData one;
+    one.maxCols = one.maxRows = 1;
+    one.levelSquares = {s};
+    one.ConvertToLayered();
+    return one.levelSquares.front().blocks;
+}
+
+// What a target picture stands for on the board: a square kind, a piece kind, or a piece colour.
+struct IconMeaning {
+    std::optional<SquareTypes> square;
+    std::optional<ItemsTypes> piece;
+    int colour = -1;
+};
+
+IconMeaning Meaning(const std::string& icon) {
+    IconMeaning m;
+    auto startsWith = [&](std::string_view p) { return icon.rfind(p, 0) == 0; };
+    if (startsWith("Squares/solid_")) m.square = SquareTypes::SolidBlock;
+    else if (icon == "Squares/sugar") m.square = SquareTypes::SugarSquare;
+    else if (icon == "Squares/wire") m.square = SquareTypes::WireBlock;
+    else if (icon == "Squares/thriving") m.square = SquareTypes::ThrivingBlock;
+    else if (startsWith("Squares/jelly_")) m.square = SquareTypes::JellyBlock;
+    else if (icon == "Squares/spiral_block" || icon == "Items/spiral") m.square = SquareTypes::SpiralBlock;
+    else if (icon == "Squares/big_block") m.square = SquareTypes::BigBlock;
+    else if (icon == "Squares/undestroyable") m.square = SquareTypes::UndestrBlock;
+    else if (startsWith("Items/ingredient_")) m.piece = ItemsTypes::INGREDIENT;
+    else if (startsWith("Items/piece_")) {
+        m.piece = ItemsTypes::NONE;
+        m.colour = icon.size() > 12 ? icon[12] - '0' : -1;
+    }
+    return m;
+}
+
+void CheckField(const LevelData& level, const FieldData& field, const std::string& base, Sink& sink) {
+    if (field.maxCols < 1 || field.maxCols > LevelLimits::kMaxBoardSide || field.maxRows < 1 ||
+        field.maxRows > LevelLimits::kMaxBoardSide) {
+        sink.Error(Join(base, field.maxCols < 1 || field.maxCols > LevelLimits::kMaxBoardSide ? "maxCols" : "maxRows"),
+                   "board size " + std::to_string(field.maxCols) + "x" + std::to_string(field.maxRows) +
+                       " is outside 1.." + std::to_string(LevelLimits::kMaxBoardSide));
+        return;
+    }
+    const std::size_t expected = static_cast<std::size_t>(field.maxCols) * static_cast<std::size_t>(field.maxRows);
+    if (field.levelSquares.size() != expected) {
+        sink.Error(Join(base, "levelSquares"), "has " + std::to_string(field.levelSquares.size()) +
+                                                   " squares; maxCols x maxRows = " + std::to_string(expected));
+        return;
+    }
+    if (field.bombTimer < 1) sink.Error(Join(base, "bombTimer"), "must be at least 1");
+
+    int squares = 0, entries = 0;
+    for (std::size_t i = 0; i < field.levelSquares.size(); ++i) {
+        const SquareBlocks& s = field.levelSquares[i];
+        const std::string at = Join(base, Index("levelSquares", i));
+        const int col = static_cast<int>(i) % field.maxCols;
+        const int row = static_cast<int>(i) / field.maxCols;
+        if (!(s.position == Vector2Int{col, row})) {
+            sink.Error(Join(at, "position"), "is " + s.position.ToString() + " but the square stands at " +
+                                                 Vector2Int{col, row}.ToString());
+        }
+        if (!s.blocks.empty() && s.blocks.back().squareType != SquareTypes::NONE && s.block == SquareTypes::NONE) {
+            sink.Error(Join(at, "block"), "is NONE while the square has layers; the board would show a hole "
+                                          "(set \"block\": \"EmptySquare\")");
+        }
+        if (s.IsHole()) {
+            if (s.item && s.item->IsPlaced()) sink.Error(Join(at, "item"), "a piece is placed on a hole");
+            if (s.enterSquare) sink.Error(Join(at, "enterSquare"), "a hole cannot be an entry square");
+            continue;
+        }
+        ++squares;
+        if (s.enterSquare) ++entries;
+        if (!Directions::IsValid(s.direction)) {
+            sink.Error(Join(at, "direction"), "(" + std::to_string(s.direction.x) + ", " + std::to_string(s.direction.y) +
+                                                  ") is not down (0,-1), up (0,1), left (-1,0) or right (1,0)");
+        }
+        if (s.HasTeleport()) {
+            const auto& t = s.teleportCoordinatesLinked;
+            const SquareBlocks* exit = field.GetSquare(t.x, t.y);
+            if (!exit) {
+                sink.Error(Join(at, "teleportCoordinatesLinked"), t.ToString() + " is outside the board");
+            } else if (exit == &s) {
+                sink.Error(Join(at, "teleportCoordinatesLinked"), "a teleport cannot lead to its own square");
+            } else if (exit->IsHole()) {
+                sink.Error(Join(at, "teleportCoordinatesLinked"), t.ToString() + " is a hole");
+            }
+        } else if (s.isEnterTeleport) {
+            sink.Error(Join(at, "isEnterTeleport"), "a teleport entry without teleportCoordinatesLinked");
+        }
+        const auto layers = EffectiveLayers(s);
+        int solids = 0;
+        for (std::size_t k = 0; k < s.blocks.size(); ++k) {
+            const SquareTypeLayer& layer = s.blocks[k];
+            const std::string lat = Join(at, Index("blocks", k));
+            if (layer.squareType == SquareTypes::NONE && k + 1 < s.blocks.size()) {
+                sink.Error(Join(lat, "squareType"), "NONE (a hole) can only be the top layer");
+            }
+            if (layer.squareType == SquareTypes::SolidBlock) ++solids;
+            if (layer.anotherSquare) {
+                const auto& o = layer.originalPos;
+                const SquareBlocks* owner = field.GetSquare(o.x, o.y);
+                const bool ownsBody = owner && std::any_of(owner->blocks.begin(), owner->blocks.end(), [&](const auto& l) {
+                                          return l.squareType == layer.squareType && !l.anotherSquare;
+                                      });
+                if (!ownsBody) {
+                    sink.Error(Join(lat, "originalPos"), o.ToString() + " holds no " +
+                                                             std::string(Blocks::SquareTypesName(layer.squareType)) +
+                                                             " body for this square to share");
+                }
+            } else if (layer.squareType == SquareTypes::BigBlock) {
+                const int w = layer.rotate ? layer.size.y : layer.size.x;
+                const int h = layer.rotate ? layer.size.x : layer.size.y;
+                if (w < 1 || h < 1) {
+                    sink.Error(Join(lat, "size"), "a big block needs a size of at least [1, 1]");
+                } else if (col + w > field.maxCols || row + h > field.maxRows) {
+                    sink.Error(Join(lat, "size"), "the block reaches past the board");
+                } else {
+                    for (int dy = 0; dy < h; ++dy) {
+                        for (int dx = 0; dx < w; ++dx) {
+                            if (dx == 0 && dy == 0) continue;
+                            const SquareBlocks* part = field.GetSquare(col + dx, row + dy);
+                            const bool shared = part && std::any_of(part->blocks.begin(), part->blocks.end(), [&](const auto& l) {
+                                                    return l.squareType == SquareTypes::BigBlock && l.anotherSquare &&
+                                                           l.originalPos == Vector2Int{col, row};
+                                                });
+                            if (!shared) {
+                                sink.Error(Join(lat, "size"), "square " + Vector2Int{col + dx, row + dy}.ToString() +
+                                                                  " is covered by the block but has no BigBlock layer "
+                                                                  "pointing back here");
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        if (solids > LevelLimits::kMaxSolidLayers) {
+            sink.Error(Join(at, "blocks"), std::to_string(solids) + " SolidBlock layers; at most " +
+                                               std::to_string(LevelLimits::kMaxSolidLayers));
+        }
+        if (s.item && s.item->IsPlaced()) {
+            const ItemForEditor& item = *s.item;
+            const SquareTypes top = layers.empty() ? SquareTypes::EmptySquare : layers.back().squareType;
+            if (HoldsNoPiece(top)) {
+                sink.Error(Join(at, "item"), "a piece is placed under a " + std::string(Blocks::SquareTypesName(top)) +
+                                                 ", which leaves no room for it");
+            }
+            if (HasColour(item.ItemType) && (item.Color < -1 || item.Color >= level.colorLimit)) {
+                sink.Error(Join(at, "item.Color"), std::to_string(item.Color) + " is not a colour of this level (0.." +
+                                                       std::to_string(level.colorLimit - 1) + ", or -1 for any)");
+            }
+            if (item.ItemType == ItemsTypes::INGREDIENT &&
+                (item.Color < 0 || item.Color >= LevelLimits::kIngredientKinds)) {
+                sink.Error(Join(at, "item.Color"), "an ingredient is 0 or 1");
+            }
+        }
+    }
+    if (squares == 0) sink.Error(Join(base, "levelSquares"), "the board has no squares, only holes");
+    else if (entries == 0) sink.Error(Join(base, "levelSquares"), "no square has enterSquare set: the board never refills");
+}
+
+int CountBoard(const LevelData& level, const IconMeaning& m) {
+    int n = 0;
+    for (const auto& field : level.fields) {
+        for (const auto& s : field.levelSquares) {
+            if (s.IsHole()) continue;
+            if (m.square) {
+                for (const auto& l : EffectiveLayers(s)) n += l.squareType == *m.square && !l.anotherSquare;
+            }
+            if (m.piece && s.item && s.item->IsPlaced() && s.item->ItemType == *m.piece) ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+int LevelCheckReport::ErrorCount() const {
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const auto& p) { return !p.warning; }));
+}
+int LevelCheckReport::WarningCount() const { return static_cast<int>(problems.size()) - ErrorCount(); }
+
+bool LevelChecker::HasErrors(const std::vector<LevelProblem>& problems) {
+    return std::any_of(problems.begin(), problems.end(), [](const auto& p) { return !p.warning; });
+}
+
+void LevelChecker::CheckDefinition(const LevelData& level, const std::string& file, const std::string& prefix,
+                                   std::vector<LevelProblem>& out) {
+    Sink sink{file, out};
+    if (level.limit < 1) sink.Error(Join(prefix, "limit"), "must be at least 1 move or second");
+    if (level.colorLimit < LevelLimits::kMinColors || level.colorLimit > LevelLimits::kMaxColors) {
+        sink.Warn(Join(prefix, "colorLimit"), std::to_string(level.colorLimit) + " is outside 2..6; it is clamped to " +
+                                                  std::to_string(std::clamp(level.colorLimit, LevelLimits::kMinColors,
+                                                                            LevelLimits::kMaxColors)));
+    }
+    if (level.star1 < 1 || level.star2 < level.star1 || level.star3 < level.star2) {
+        sink.Error(Join(prefix, "star1"), "star scores must rise: star1 " + std::to_string(level.star1) + ", star2 " +
+                                              std::to_string(level.star2) + ", star3 " + std::to_string(level.star3));
+    }
+    if (level.ingrCountTarget.size() != 2) sink.Error(Join(prefix, "ingrCountTarget"), "must hold two counts");
+    if (level.target && !TargetScripts::TargetContainer::IsKnownName(level.target->name)) {
+        sink.Error(Join(prefix, "target.name"), "\"" + level.target->name + "\" is not a target kind");
+    }
+    if (level.fields.empty()) {
+        sink.Error(Join(prefix, "fields"), "the level has no board");
+        return;
+    }
+    if (level.currentSublevelIndex < 0 || level.currentSublevelIndex >= static_cast<int>(level.fields.size())) {
+        sink.Error(Join(prefix, "currentSublevelIndex"), "no field " + std::to_string(level.currentSublevelIndex));
+    }
+    for (std::size_t i = 0; i < level.fields.size(); ++i) {
+        CheckField(level, level.fields[i], Join(prefix, Index("fields", i)), sink);
+    }
+}
+
+void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::TargetLevel& targets,
+                                const TargetScripts::TargetEditorScriptable& catalogue, const std::string& file,
+                                std::vector<LevelProblem>& out) {
+    Sink sink{file, out};
+    const auto& art = engine::ArtCatalogue::Shared();
+    int counted = 0;
+    bool reachBottom = false;
+    for (std::size_t i = 0; i < targets.targets.size(); ++i) {
+        const auto& t = targets.targets[i];
+        const std::string at = Index("targets", i);
+        const auto* kind = catalogue.At(t.targetType.type);
+        if (!kind) {
+            sink.Error(at + ".targetType.type", std::to_string(t.targetType.type) + " is not a kind of the catalogue (0.." +
+                                                    std::to_string(static_cast<int>(catalogue.targets.size()) - 1) + ")");
+            continue;
+        }
+        const int count = t.CountDrawer.count;
+        if (kind->setCount == SetCount::Manually && count == 0) {
+            sink.Warn(at + ".CountDrawer.count", "0 for a " + kind->name + " target, which is then dropped");
+            continue;
+        }
+        ++counted;
+        if (count < 0) sink.Error(at + ".CountDrawer.count", "must not be negative");
+        if (kind->IsStars() && (count < 1 || count > 3)) {
+            sink.Error(at + ".CountDrawer.count", "a Stars target asks for 1, 2 or 3 stars");
+        }
+        if (kind->collectAction == CollectingTypes::ReachBottom) reachBottom = true;
+        if (t.sprites.empty() && !kind->IsStars()) sink.Error(at + ".sprites", "a target needs a picture to count by");
+        for (std::size_t k = 0; k < t.sprites.size(); ++k) {
+            const std::string& icon = t.sprites[k].icon;
+            const std::string sat = at + "." + Index("sprites", k) + ".icon";
+            if (!art.Has(icon)) {
+                sink.Error(sat, "\"" + icon + "\" is not a picture of the game");
+                continue;
+            }
+            const IconMeaning m = Meaning(icon);
+            if (m.piece == ItemsTypes::NONE && m.colour >= level.colorLimit) {
+                sink.Error(sat, "colour " + std::to_string(m.colour) + " never appears: the level has " +
+                                    std::to_string(level.colorLimit) + " colours");
+            }
+            if (m.square && CountBoard(level, m) == 0) {
+                sink.Error(sat, "\"" + icon + "\" names nothing that is on the level's boards");
+            }
+        }
+    }
+    if (counted == 0) sink.Error("targets", "the level has no target to meet; it would be won at once");
+    bool placedIngredients = false;
+    for (const auto& field : level.fields) {
+        for (const auto& s : field.levelSquares) {
+            placedIngredients |= s.item && s.item->IsPlaced() && s.item->ItemType == ItemsTypes::INGREDIENT;
+        }
+    }
+    if (placedIngredients && !reachBottom) {
+        sink.Error("targets", "ingredients are placed on the board but no target collects them at the bottom");
+    }
+}
+
+void LevelChecker::CheckCatalogue(const TargetScripts::TargetEditorScriptable& catalogue, const std::string& file,
+                                  std::vector<LevelProblem>& out) {
+    Sink sink{file, out};
+    std::set<std::string> seen;
+    if (catalogue.targets.empty()) sink.Error("targets", "the catalogue has no target kinds");
+    for (std::size_t i = 0; i < catalogue.targets.size(); ++i) {
+        const auto& kind = catalogue.targets[i];
+        const std::string at = Index("targets", i);
+        if (!TargetScripts::TargetContainer::IsKnownName(kind.name)) {
+            sink.Error(at + ".name", "\"" + kind.name + "\" is not a target kind the game can count");
+        } else if (!seen.insert(kind.name).second) {
+            sink.Error(at + ".name", "\"" + kind.name + "\" is listed twice");
+        }
+    }
+}
+
+LevelCheckReport LevelChecker::CheckAll() {
+    LevelCheckReport report;
+    auto& out = report.problems;
+    auto fromError = [&](const std::string& file, const std::string& error) {
+        const std::string head = file + ": ";
+        out.push_back({file, "", error.rfind(head, 0) == 0 ? error.substr(head.size()) : error, false});
+    };
+
+    const std::string catalogueFile = LevelAssets::DisplayName(TargetScripts::TargetEditorScriptable::kAssetPath);
+    std::string error;
+    const auto catalogue = TargetScripts::TargetEditorScriptable::Load(&error);
+    if (catalogue) CheckCatalogue(*catalogue, catalogueFile, out);
+    else fromError(catalogueFile, error);
+
+    // Which numbers have a per-level asset, which the combined list covers.
+    std::map<int, std::string> perLevel;
+    for (const auto& asset : engine::Resources::List("Levels")) {
+        const std::string name = asset.substr(std::string("Levels/").size());
+        if (name == "LevelScriptable" || name == "TargetEditorScriptable") continue;
+        int n = 0;
+        const std::string digits = name.rfind("Level_", 0) == 0 ? name.substr(6) : std::string();
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 1) {
+            out.push_back({LevelAssets::DisplayName(asset), "", "not a level asset (expected Level_<number>)", true});
+            continue;
+        }
+        perLevel[n] = asset;
+    }
+    std::optional<LevelScriptable> combined;
+    if (engine::Resources::LoadText("Levels/LevelScriptable")) {
+        std::string e;
+        combined = LevelAssets::Load<LevelScriptable>("Levels/LevelScriptable", &e);
+        if (!combined) fromError(LevelAssets::DisplayName("Levels/LevelScriptable"), e);
+    }
+    const int combinedCount = combined ? static_cast<int>(combined->levels.size()) : 0;
+    const int highest = std::max(perLevel.empty() ? 0 : perLevel.rbegin()->first, combinedCount);
+    if (highest == 0) out.push_back({"Levels", "", "no level definitions found", false});
+
+    for (int n = 1; n <= highest; ++n) {
+        LevelData level;
+        std::string file, prefix;
+        if (const auto it = perLevel.find(n); it != perLevel.end()) {
+            file = LevelAssets::DisplayName(it->second);
+            prefix = "levelData";
+            std::string e;
+            const auto container = LevelAssets::Load<LevelContainer>(it->second, &e);
+            if (!container) {
+                fromError(file, e);
+                continue;
+            }
+            level = container->levelData;
+        } else if (n <= combinedCount) {
+            file = LevelAssets::DisplayName("Levels/LevelScriptable");
+            prefix = "levels[" + std::to_string(n - 1) + "]";
+            level = combined->levels[static_cast<std::size_t>(n - 1)];
+        } else {
+            out.push_back({LevelAssets::DisplayName(LoadingManager::LevelAssetPath(n)), "",
+                           "missing: level " + std::to_string(n) + " has no definition, so the map ends at level " +
+                               std::to_string(n - 1),
+                           false});
+            continue;
+        }
+        const std::size_t before = out.size();
+        CheckDefinition(level, file, prefix, out);
+        const bool levelOk = !HasErrors({out.begin() + static_cast<std::ptrdiff_t>(before), out.end()});
+        level.ClampColorLimit();
+
+        const std::string targetPath = TargetScripts::TargetLevel::AssetPath(n);
+        const std::string targetFile = LevelAssets::DisplayName(targetPath);
+        std::string te;
+        const auto targets = TargetScripts::TargetLevel::Load(n, &te);
+        if (!targets) fromError(targetFile, te);
+        else if (catalogue && levelOk) CheckTargets(level, *targets, *catalogue, targetFile, out);
+
+        LevelSummary summary;
+        summary.level = n;
+        summary.file = file;
+        summary.boards = static_cast<int>(level.fields.size());
+        for (const auto& f : level.fields) {
+            summary.sizes += (summary.sizes.empty() ? "" : ", ") + std::to_string(f.maxCols) + "x" + std::to_string(f.maxRows);
+        }
+        summary.limit = std::to_string(level.limit) + (level.limitType == LIMIT::TIME ? " s" : " moves");
+        summary.colours = level.colorLimit;
+        if (targets && catalogue) {
+            for (const auto& t : targets->targets) {
+                const auto* kind = catalogue->At(t.targetType.type);
+                std::string text = kind ? kind->name : "?";
+                if (!t.sprites.empty()) {
+                    const std::string& icon = t.sprites.front().icon;
+                    text += " " + icon.substr(icon.find('/') + 1);
+                }
+                if (kind && kind->setCount == SetCount::Manually) text += " x" + std::to_string(t.CountDrawer.count);
+                summary.targets += (summary.targets.empty() ? "" : ", ") + text;
+            }
+        }
+        report.levels.push_back(std::move(summary));
+    }
+
+    std::set<int> known;
+    for (int n = 1; n <= highest; ++n) known.insert(n);
+    for (const auto& asset : engine::Resources::List("Levels/Targets")) {
+        const std::string name = asset.substr(std::string("Levels/Targets/").size());
+        int n = 0;
+        const std::string digits = name.rfind("TargetLevel", 0) == 0 ? name.substr(11) : std::string();
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !known.count(n)) {
+            out.push_back({LevelAssets::DisplayName(asset), "", "belongs to no level", true});
+        }
+    }
+    return report;
+}
+
+}  // namespace Glintfield::Scripts::Level

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -40,6 +41,12 @@ engine::Handle<engine::GameObject> IMenus::BuildRateDialog() {
     if (!rate) return nullptr;
     rate->transform()->SetLocalPosition({0, 0, 0});
     rate->transform()->SetLocalScale({1, 1, 1});
+    if (engine::RectTransform* box = engine::RectTransform::Find(*rate)) {
+        // Covers its parent with 5 units to spare on every side.
+        box->SetAnchors({0, 0}, {1, 1});
+        box->SetOffsetMin({-5, -5});
+        box->SetOffsetMax({5, 5});
+    }
     rate->SetActive(false);
     return rate->handle();
 }

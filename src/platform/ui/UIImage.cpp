@@ -89,11 +89,10 @@ void UIImage::DrawSimple(RenderBackend& backend, const UIPlacement& p, Rect r, C
     m.Flush(backend);
 }
 
-void UIImage::DrawSliced(RenderBackend& backend, const UIPlacement& p, Rect r, Color c) {
+std::vector<UIImage::Cell> UIImage::SlicedCells(Rect r) const {
     const Vector4 b = sprite ? sprite->border() : Vector4{};
-    if (!sprite || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0)) {
-        DrawSimple(backend, p, r, c);
-        return;
+    if (!sprite || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) || r.width <= 0 || r.height <= 0) {
+        return {Cell{0, 0, 1, 1, 0, 0, 1, 1}};
     }
     const float pw = static_cast<float>(std::max(1, sprite->rect().width));
     const float ph = static_cast<float>(std::max(1, sprite->rect().height));
@@ -114,12 +113,31 @@ void UIImage::DrawSliced(RenderBackend& backend, const UIPlacement& p, Rect r, C
     const float ys[4] = {0, bo / r.height, 1 - t / r.height, 1};
     const float us[4] = {0, b.x / pw, 1 - b.z / pw, 1};
     const float vs[4] = {0, b.y / ph, 1 - b.w / ph, 1};
-    Mesher m{p, sprite.get(), r, c, {}};
+    std::vector<Cell> cells;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
-            m.QuadUV(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+            cells.push_back(Cell{xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]});
         }
+    }
+    return cells;
+}
+
+void UIImage::DrawSliced(RenderBackend& backend, const UIPlacement& p, Rect r, Color c) {
+    DrawCells(backend, p, r, c, SlicedCells(r), {0, 0, 1, 1});
+}
+
+void UIImage::DrawCells(RenderBackend& backend, const UIPlacement& p, Rect r, Color c, const std::vector<Cell>& cells,
+                        Rect window) {
+    Mesher m{p, sprite.get(), r, c, {}};
+    for (const Cell& cell : cells) {
+        // Cut the cell to the window, moving its texture coordinates with the cut.
+        const float s0 = std::max(cell.s0, window.x), s1 = std::min(cell.s1, window.xMax());
+        const float t0 = std::max(cell.t0, window.y), t1 = std::min(cell.t1, window.yMax());
+        if (s1 <= s0 || t1 <= t0) continue;
+        auto lerpU = [&](float s) { return cell.u0 + (cell.u1 - cell.u0) * (s - cell.s0) / (cell.s1 - cell.s0); };
+        auto lerpV = [&](float t) { return cell.v0 + (cell.v1 - cell.v0) * (t - cell.t0) / (cell.t1 - cell.t0); };
+        m.QuadUV(s0, t0, s1, t1, lerpU(s0), lerpV(t0), lerpU(s1), lerpV(t1));
     }
     m.Flush(backend);
 }
@@ -127,15 +145,21 @@ void UIImage::DrawSliced(RenderBackend& backend, const UIPlacement& p, Rect r, C
 void UIImage::DrawFilled(RenderBackend& backend, const UIPlacement& p, Rect r, Color c) {
     const float f = fillAmount_;
     if (f <= 0) return;
+    // Bars keep a nine-sliced sprite's ends in shape: the sliced picture is laid out, then cut.
+    if (fillMethod == FillMethod::Horizontal) {
+        const bool right = fillOrigin == static_cast<int>(OriginHorizontal::Right);
+        DrawCells(backend, p, r, c, SlicedCells(r), Rect{right ? 1 - f : 0, 0, f, 1});
+        return;
+    }
+    if (fillMethod == FillMethod::Vertical) {
+        const bool top = fillOrigin == static_cast<int>(OriginVertical::Top);
+        DrawCells(backend, p, r, c, SlicedCells(r), Rect{0, top ? 1 - f : 0, 1, f});
+        return;
+    }
     Mesher m{p, sprite.get(), r, c, {}};
     switch (fillMethod) {
         case FillMethod::Horizontal:
-            if (fillOrigin == static_cast<int>(OriginHorizontal::Right)) m.Quad(1 - f, 0, 1, 1);
-            else m.Quad(0, 0, f, 1);
-            break;
         case FillMethod::Vertical:
-            if (fillOrigin == static_cast<int>(OriginVertical::Top)) m.Quad(0, 1 - f, 1, 1);
-            else m.Quad(0, 0, 1, f);
             break;
         case FillMethod::Radial360: {
             if (f >= 1) {

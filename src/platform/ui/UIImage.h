@@ -1,7 +1,9 @@
 #pragma once
 // A sprite (or a plain colour when it has none) filling its box: stretched, nine-sliced, or
 // partly filled for progress bars and timers (fillAmount 0..1 cuts the picture horizontally,
-// vertically or as a clock sweep). Named UIImage because Image is the CPU picture type.
+// vertically or as a clock sweep; bar fills of a nine-sliced sprite keep its ends in shape). Named UIImage because Image is the CPU picture type.
+#include <vector>
+
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -21,7 +23,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    // Simple and Filled: keep the sprite's proportions inside the box.
+    // Simple and radial fills: keep the sprite's proportions inside the box.
     bool preserveAspect = false;
     // Sliced: draw the middle piece.
     bool fillCenter = true;
@@ -39,6 +41,13 @@ public:
     void Draw(RenderBackend& backend, const UIPlacement& placement, Rect rect, float alpha) override;
 
 private:
+    // A piece of the picture: where it goes in the box and where it samples the sprite (both 0..1).
+    struct Cell {
+        float s0, t0, s1, t1;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Cell> SlicedCells(Rect box) const;
+    void DrawCells(RenderBackend& backend, const UIPlacement& p, Rect r, Color c, const std::vector<Cell>& cells, Rect window);
     void DrawSimple(RenderBackend& backend, const UIPlacement& p, Rect r, Color c);
     void DrawSliced(RenderBackend& backend, const UIPlacement& p, Rect r, Color c);
     void DrawFilled(RenderBackend& backend, const UIPlacement& p, Rect r, Color c);

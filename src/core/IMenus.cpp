@@ -6,6 +6,7 @@
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIModule.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -50,6 +51,8 @@ engine::Handle<engine::GameObject> IMenus::BuildRateDialog() {
     rate->SetActive(false);
     return rate->handle();
 }
+
+bool IMenus::IsPointerOverUI() const { return engine::EventSystem::IsPointerOverGameObject(); }
 
 void IMenus::ShowRate(engine::Handle<engine::GameObject> rate) {
     if (engine::GameObject* r = rate.get()) r->SetActive(true);

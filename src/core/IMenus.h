@@ -33,7 +33,7 @@ public:
     virtual void ShowRate(engine::Handle<engine::GameObject> rate);
     // Continue the failed level from the pre-fail menu.
     virtual void ContinueFromPreFailed() {}
-    virtual bool IsPointerOverUI() const { return false; }
+    virtual bool IsPointerOverUI() const;
 
     static IMenus& Instance() { return ServiceSlot<IMenus>::Get(); }
     static void SetInstance(std::shared_ptr<IMenus> service) { ServiceSlot<IMenus>::Set(std::move(service)); }

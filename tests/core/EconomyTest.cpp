@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "core/EconomySnapshot.h"
 #include "core/GUIUtils.h"
+#include "core/InventorySystem.h"
 #include "core/LifeShop.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -306,6 +307,40 @@ TEST_F(EconomyTest, ClockRunsOnBetweenFetches) {
     EXPECT_EQ(start, Now());
     engine.RunFrames(600);  // 10 s of game time
     EXPECT_NEAR(clock->serverTime().SecondsSince(start), 10, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EconomyTest, InventoryLocksTheHiddenBoosters) {
+    engine::GameObject* holder = engine::GameObject::Create("Boosters");
+    for (bool shown : {true, false, true, false}) engine::GameObject::Create("Booster", holder->transform())->SetActive(shown);
+    engine::GameObject* lock = engine::GameObject::Create("LockedBooster");
+    auto* inventory = engine::GameObject::Create("Inventory")->AddComponent<Glintfield::Scripts::GUI::InventorySystem>();
+    inventory->getChilds = holder;
+    inventory->LockedBooster = lock;
+    engine.RunFrames(2);
+    EXPECT_EQ(inventory->childCount, 4);
+    EXPECT_EQ(holder->transform()->childCount(), 4);
+    engine.RunFrames(8);
+    EXPECT_EQ(holder->transform()->childCount(), 6);
+}
+
+TEST_F(EconomyTest, LevelTapsOpenThePopupUnlessAShopIsShown) {
+    Launch();
+    engine::GameObject* canvas = engine::GameObject::Create("CanvasGlobal");
+    engine::GameObject* shop = engine::GameObject::Create("GemsShop", canvas->transform());
+    engine::GameObject::Create("MenuPlay", canvas->transform())->SetActive(false);
+    MapEvents::LevelSelected().Invoke({3});
+    EXPECT_FALSE(PlayerPrefs::HasKey(Keys::OpenLevel));
+    shop->SetActive(false);
+    MapEvents::LevelSelected().Invoke({3});
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::OpenLevel), 3);
+    EXPECT_TRUE(canvas->transform()->Find("MenuPlay")->gameObject().activeSelf());
+    init->gameObject()->SetActive(false);  // unsubscribes
+    MapEvents::LevelSelected().Invoke({4});
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::OpenLevel), 3);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include "UITestScene.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/tween/TweenModule.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UITweens.h"
 
 using namespace engine;
 using namespace uitest;
@@ -227,6 +231,39 @@ TEST(ButtonTest, PressedScaleShrinksAndRestores) {
     scene.Down({360, 640});
     b->gameObject()->SetActive(false);  // hidden mid-press
     EXPECT_EQ(b->transform()->localScale(), (Vector3{1, 1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UITweensTest, FadesAndFillsReachTheirEndAndDieWithTheTarget) {
+    UIScene scene;
+    scene.engine().AddModule<TweenModule>();
+    Canvas* canvas = UIBuilder::CreateCanvas();
+    UIImage* img = UIBuilder::CreateImage(canvas->transform(), "Bar", nullptr, {100, 20}, {}, Color{0.2f, 0.4f, 0.6f, 1});
+    img->type = ImageType::Filled;
+    Text* text = UIBuilder::CreateText(canvas->transform(), "Label", "Hi", 30, {100, 40});
+    auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+
+    UITweens::Fade(*img, 0, 0.5f);
+    UITweens::Fade(*text, 0.25f, 0.5f);
+    UITweens::Fade(*group, 0.5f, 0.5f);
+    UITweens::FillAmount(*img, 0.3f, 0.5f);
+    scene.Frame(15);
+    EXPECT_GT(img->color.a, 0);
+    EXPECT_LT(img->color.a, 1);
+    scene.Frame(30);
+    EXPECT_FLOAT_EQ(img->color.a, 0);
+    EXPECT_FLOAT_EQ(img->color.b, 0.6f);  // only alpha changes
+    EXPECT_FLOAT_EQ(text->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0.3f);
+
+    UITweens::Fade(*text, 1, 1);
+    Destroy(text->gameObject());
+    scene.Frame(90);  // the tween dies quietly with its target
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 }  // namespace

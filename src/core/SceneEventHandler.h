@@ -1,6 +1,7 @@
 #pragma once
 // Persistent service: records the scene last loaded and sets the 2D physics options of each
 // scene group (hero-puzzle scenes and match-3 scenes want opposite query behaviour).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +12,19 @@
 namespace Glintfield::Scripts::Core {
 
 struct ScenePhysicsSettings {
-    bool queriesStartInColliders;
-    bool reuseCollisionCallbacks;
-    bool autoSyncTransforms;
+    bool queriesStartInColliders = true;
+    bool reuseCollisionCallbacks = false;
+    bool autoSyncTransforms = false;
+    bool operator==(const ScenePhysicsSettings&) const = default;
 };
 
 class SceneEventHandler : public engine::Component {
 public:
     static inline engine::Handle<SceneEventHandler> Instance;
     std::string currentScene;
+    // The settings last applied, and where they go.
+    static inline ScenePhysicsSettings applied;
+    static inline std::function<void(const ScenePhysicsSettings&)> applyToPhysics;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,0 +1,153 @@
+#include "scenes/GameHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/audio/AudioModule.h"
+#include "platform/driver/PlatformAssets.h"
+#include "platform/engine/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Resources.h"
+#include "platform/io/Settings.h"
+#include "platform/render/RenderModule.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UIModule.h"
+#include "platform/window/WindowModule.h"
+#include "scenes/GameScenes.h"
+
+#ifndef GF_VERSION
+#define GF_VERSION "0.1.0"
+#endif
+
+namespace Glintfield::Scenes {
+
+std::vector<engine::OptionSpec> GameHost::GameOptions() { return {}; }
+
+GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
+    const engine::LaunchOptions& o = config_.options;
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.assetsDir, ec)) {
+            error_ = "--assets: '" + o.assetsDir + "' is not a folder";
+            return;
+        }
+        engine::Resources::SetOverrideRoot(o.assetsDir);
+    }
+    engine::Settings::Reset();
+    engine::Settings::LoadFromDataDir();
+    for (const auto& [name, value] : o.settings) engine::Settings::Override(name, value);
+    if (config_.memoryStore) {
+        engine::PlayerPrefs::UseMemory();
+    } else {
+        engine::Paths::EnsureDir(engine::Paths::DataDir());
+        engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
+    }
+    engine::Application::SetVersion(GF_VERSION);
+
+    // A player's run differs each time; headless runs are repeatable unless a seed says otherwise.
+    uint64_t seed = 1;
+    if (o.seed) {
+        seed = *o.seed;
+    } else if (!o.headless) {
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    engine::EngineConfig ec;
+    ec.headless = o.headless;
+    ec.seed = seed;
+    engine_ = std::make_unique<engine::Engine>(ec);
+    SetUpModules();
+    engine::InstallAssetProviders();
+    RegisterGameScenes(*engine_);
+    SetUpDriver();
+}
+
+GameHost::~GameHost() {
+    driver_.reset();
+    engine_.reset();
+    engine::PlayerPrefs::Close();
+    engine::Application::SetQuitHandler(nullptr);
+}
+
+void GameHost::SetUpModules() {
+    engine::Engine& e = *engine_;
+    std::unique_ptr<engine::Window> window;
+    if (!config_.options.headless) {
+        const engine::DisplayProbe probe = engine::Window::TryOpen();
+        std::string why = probe.reason;
+        if (probe.available) window = engine::Window::Create({}, &why);
+        if (!window) {
+            std::fprintf(stderr, "glintfield: no display available (%s): running headless\n", why.c_str());
+            config_.options.headless = true;
+        }
+    }
+    windowed_ = window != nullptr;
+    engine::Application::SetHeadless(!windowed_);
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (window) backend = window->CreateBackend();
+    if (!backend) backend = engine::RenderModule::Offscreen(720, 1280);
+    // Modules run in the order they are added within each phase. The window's events must be
+    // queued before input is read, and input before the interface routes the pointer.
+    auto& render = e.AddModule<engine::RenderModule>(std::move(backend));
+    // Headless frames are drawn only when a picture is asked for.
+    render.set_drawEveryFrame(windowed_);
+    engine::WindowModule* windowModule = nullptr;
+    if (window) windowModule = &e.AddModule<engine::WindowModule>(std::move(window), &render);
+    auto& input = e.AddModule<engine::InputModule>();
+    e.AddModule<engine::UIModule>();
+    e.AddModule<engine::TweenModule>();
+    e.AddModule<engine::AudioModule>(windowed_ ? engine::AudioBackendKind::Device : engine::AudioBackendKind::Null);
+
+    if (windowModule) {
+        engine::WindowEvents& ev = windowModule->events();
+        ev.onMouseButton = [&input](const engine::MouseButtonEvent& m) {
+            if (m.button != 1) return;
+            input.Push(engine::PointerEvent{m.down ? engine::PointerAction::Down : engine::PointerAction::Up, m.position, 0});
+        };
+        ev.onMouseMove = [&input](const engine::MouseMoveEvent& m) {
+            input.Push(engine::PointerEvent{engine::PointerAction::Move, m.position, 0});
+        };
+        ev.onKey = [&input](const engine::WindowKeyEvent& k) {
+            if (!k.repeat) input.Push(engine::KeyEvent{k.key, k.down});
+        };
+    }
+    engine::Application::SetQuitHandler([&e] { e.RequestQuit(); });
+}
+
+void GameHost::SetUpDriver() {
+    driver_ = std::make_unique<engine::Driver>(*engine_, config_.options);
+    driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
+        auto* render = engine_->GetModule<engine::RenderModule>();
+        if (!render || !render->Screenshot(path)) {
+            error = "cannot write the screenshot to '" + path + "'";
+            return false;
+        }
+        return true;
+    });
+    if (auto* window = engine_->GetModule<engine::WindowModule>()) {
+        window->pacer().set_targetFrameRate(engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60);
+        driver_->SetWindowPump([this, window](float& delta) {
+            const int fps = engine::Application::targetFrameRate();
+            window->pacer().set_targetFrameRate(fps > 0 ? fps : 60);
+            delta = window->pacer().Tick();
+            return !engine_->quitRequested();
+        });
+    }
+}
+
+void GameHost::StartFirstScene() {
+    const std::string& scene = config_.options.scene;
+    engine_->LoadSceneNow(scene.empty() ? kStartupScene : scene);
+}
+
+int GameHost::Run() {
+    StartFirstScene();
+    return driver_->Run();
+}
+
+}  // namespace Glintfield::Scenes

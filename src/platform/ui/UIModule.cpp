@@ -12,6 +12,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/DragHandlers.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
@@ -125,6 +126,9 @@ void UIModule::Traverse(Transform& t, const Canvas& canvas, const CanvasSpace& s
     }
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (rt) rt->Sync();
+    for (LayoutGroup* layout : o.GetComponents<LayoutGroup>()) {
+        if (layout->enabled()) layout->Arrange();
+    }
     for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (g->enabled()) state = g->Apply(state);
     }
@@ -186,8 +190,13 @@ void UIModule::OnInput() {
     const Vector3 m = Input::mousePosition();
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
-    // Before the first pointer event there is no pointer to route.
-    if (havePosition_ || down || up || m.x != 0 || m.y != 0) ProcessPointer({m.x, m.y}, down, up);
+    // Before the first pointer event there is no pointer to route, but layouts still settle.
+    if (havePosition_ || down || up || m.x != 0 || m.y != 0) {
+        ProcessPointer({m.x, m.y}, down, up);
+    } else {
+        Collect(Screen::width(), Screen::height());
+        items_.clear();
+    }
     if (InputModule* in = InputModule::Current()) in->SetPointerOverInterface(pointerOverInterface_);
 }
 

@@ -143,3 +143,50 @@ TEST(RectLayout, WorldSpaceCanvasIsPlacedThroughTheCamera) {
 }
 
 }  // namespace
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace {
+
+TEST(LayoutGroupTest, ColumnStacksActiveChildrenAndFitsItsHeight) {
+    UIScene scene;
+    Canvas* canvas = UIBuilder::CreateCanvas();
+    RectTransform* list = UIBuilder::CreateElement(canvas->transform(), "Content", {400, 10});
+    list->SetAnchors({0.5f, 1}, {0.5f, 1});
+    list->SetPivot({0.5f, 1});
+    auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {10, 20, 30, 40};
+    column->spacing = 5;
+    column->fitToChildren = true;
+    column->childControlCrossSize = true;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(UIBuilder::CreateElement(list->transform(), "Row", {50, 100}));
+    rows[1]->gameObject()->SetActive(false);
+    scene.Frame();
+    EXPECT_FLOAT_EQ(list->rect().height, 40 + 100 + 5 + 100 + 20);
+    ExpectRect(rows[0]->ScreenRect(), {160 + 10, 1280 - 40 - 100, 360, 100});
+    ExpectRect(rows[2]->ScreenRect(), {170, 1280 - 40 - 205, 360, 100});
+
+    // Not stretched: centred across, keeping their own width.
+    column->childControlCrossSize = false;
+    column->childAlignment = TextAnchor::UpperRight;
+    rows[1]->gameObject()->SetActive(true);
+    rows[1]->SetSizeDelta({80, 50});
+    scene.Frame();
+    ExpectRect(rows[1]->ScreenRect(), {160 + 400 - 30 - 80, 1280 - 40 - 105 - 50, 80, 50});
+}
+
+TEST(LayoutGroupTest, RowPlacesChildrenLeftToRight) {
+    UIScene scene;
+    Canvas* canvas = UIBuilder::CreateCanvas();
+    RectTransform* bar = UIBuilder::CreateElement(canvas->transform(), "Boosters", {600, 100});
+    auto* row = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->padding = {20, 0, 0, 0};
+    row->spacing = 10;
+    std::vector<RectTransform*> icons;
+    for (int i = 0; i < 3; ++i) icons.push_back(UIBuilder::CreateElement(bar->transform(), "Icon", {80, 60}));
+    scene.Frame();
+    for (int i = 0; i < 3; ++i) ExpectRect(icons[i]->ScreenRect(), {60 + 20 + 90.0f * i, 640 - 30, 80, 60});
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/EconomySnapshot.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
@@ -121,6 +122,7 @@ void GameHost::SetUpModules() {
 
 void GameHost::SetUpDriver() {
     driver_ = std::make_unique<engine::Driver>(*engine_, config_.options);
+    driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIBuilder.h"
 #include "scenes/GameHost.h"
+#include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -80,6 +81,7 @@ void BuildTitle() {
 void BuildGame() {
     CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
     PlaceSharedServices();
+    BuildEconomy();
     BuildScreen("Map/background", "game", "Match-3 map and board",
                 {{"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
                  {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},

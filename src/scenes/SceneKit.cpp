@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "core/LocalizationManager.h"
 #include "core/SceneEventHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@ void CreateMainCamera(engine::Color background) {
 
 void PlaceSharedServices() {
     engine::GameObject::Create("SceneEventHandler")->AddComponent<Scripts::Core::SceneEventHandler>();
+    engine::GameObject::Create("LocalizationManager")->AddComponent<Scripts::Localization::LocalizationManager>();
 }
 
 engine::Transform* BuildScreen(const std::string& backgroundSprite, const std::string& title, const std::string& subtitle,

@@ -55,7 +55,8 @@ TextStyle Text::StyleFor(float size, float scale, float groupAlpha) const {
 }
 
 float Text::BestFitSize(RenderBackend& backend, float scale, Vector2 box) {
-    if (fitText_ == text_ && fitBox_ == box && fitScale_ == scale) return fitSize_;
+    const Vector3 key{resizeTextMinSize, resizeTextMaxSize, bold ? 1.0f : 0.0f};
+    if (fitText_ == text_ && fitBox_ == box && fitScale_ == scale && fitKey_ == key) return fitSize_;
     const float lo = std::max(1.0f, std::min(resizeTextMinSize, resizeTextMaxSize));
     const float hi = std::max(lo, resizeTextMaxSize);
     auto fits = [&](float size) {
@@ -78,6 +79,7 @@ float Text::BestFitSize(RenderBackend& backend, float scale, Vector2 box) {
     fitText_ = text_;
     fitBox_ = box;
     fitScale_ = scale;
+    fitKey_ = key;
     fitSize_ = static_cast<float>(best);
     return fitSize_;
 }

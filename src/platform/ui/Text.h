@@ -49,6 +49,7 @@ private:
     std::string fitText_;
     Vector2 fitBox_{-1, -1};
     float fitScale_ = -1;
+    Vector3 fitKey_{-1, -1, -1};  // min, max, bold
     float fitSize_ = 0;
 };
 

@@ -190,9 +190,18 @@ void UIModule::OnInput() {
     const Vector3 m = Input::mousePosition();
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
+    // Both in one frame: a quick tap (down, up) or a release and a new press (up, down). The
+    // finger's phase tells them apart: a new press leaves it just begun.
+    bool releaseFirst = false;
+    if (down && up) {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch t = Input::GetTouch(i);
+            if (t.fingerId == 0 && t.phase == TouchPhase::Began) releaseFirst = true;
+        }
+    }
     // Before the first pointer event there is no pointer to route, but layouts still settle.
     if (havePosition_ || down || up || m.x != 0 || m.y != 0) {
-        ProcessPointer({m.x, m.y}, down, up);
+        ProcessPointer({m.x, m.y}, down, up, releaseFirst);
     } else {
         Collect(Screen::width(), Screen::height());
         items_.clear();
@@ -208,7 +217,7 @@ void UIModule::OnSceneUnloading() {
     pointerOverInterface_ = false;
 }
 
-void UIModule::ProcessPointer(Vector2 position, bool down, bool up) {
+void UIModule::ProcessPointer(Vector2 position, bool down, bool up, bool releaseFirst) {
     Collect(Screen::width(), Screen::height());
     Graphic* ui = Raycast(position);
     items_.clear();
@@ -224,6 +233,7 @@ void UIModule::ProcessPointer(Vector2 position, bool down, bool up) {
     havePosition_ = true;
 
     UpdateHover(hit, e);
+    if (up && releaseFirst && press_.active) EndPress(hit, e);
     if (down) {
         if (press_.active) EndPress(hit, e);  // a release we never saw
         e.pressPosition = position;
@@ -231,7 +241,7 @@ void UIModule::ProcessPointer(Vector2 position, bool down, bool up) {
     } else if (press_.active && moved) {
         MovePress(e);
     }
-    if (up && press_.active) EndPress(hit, e);
+    if (up && !releaseFirst && press_.active) EndPress(hit, e);
 }
 
 void UIModule::UpdateHover(GameObject* hit, const PointerEventData& e) {

@@ -53,7 +53,8 @@ public:
     GameObject* RaycastWorld(Vector2 screenPoint) const;
 
     // Routes one frame of pointer state. OnInput feeds it from Input; tools may call it directly.
-    void ProcessPointer(Vector2 position, bool down, bool up);
+    // releaseFirst: with both down and up, the release came before the press.
+    void ProcessPointer(Vector2 position, bool down, bool up, bool releaseFirst = false);
 
     // Lays out and draws every canvas (the overlay pass does this each frame).
     void Draw(RenderBackend& backend);

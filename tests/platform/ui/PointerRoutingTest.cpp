@@ -141,6 +141,16 @@ TEST_F(RoutingTest, ClickNeedsPressAndReleaseOverTheSameObject) {
     scene.input->Push(PointerEvent{PointerAction::Up, {360, 300}, 0});
     scene.Frame();
     EXPECT_EQ(clicks, 2);
+
+    // Release and a new press within one frame: one click, and the button is held again.
+    scene.Down({360, 300});
+    scene.input->Push(PointerEvent{PointerAction::Up, {360, 300}, 0});
+    scene.input->Push(PointerEvent{PointerAction::Down, {360, 300}, 0});
+    scene.Frame();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(button->isPressed());
+    scene.Up({360, 300});
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(RoutingTest, EnterAndExitFollowThePointer) {

@@ -18,11 +18,14 @@ int SkeletonData::FindBone(std::string_view boneName) const {
 
 std::string SkeletonData::BonePath(int index) const {
     std::string path;
-    // Bounded by the bone count so a parent cycle in bad data cannot hang us.
-    for (std::size_t guard = 0; index >= 0 && guard <= bones.size(); ++guard) {
+    if (index < 0 || index >= static_cast<int>(bones.size())) return path;
+    // A parent counts only when listed before its child (as the builder places it), so bad data
+    // with cycles still gives a finite path.
+    while (index >= 0) {
         const BoneData& b = bones[static_cast<std::size_t>(index)];
         path = path.empty() ? b.name : b.name + "/" + path;
-        index = b.parent.empty() ? -1 : FindBone(b.parent);
+        const int parent = b.parent.empty() ? -1 : FindBone(b.parent);
+        index = parent < index ? parent : -1;
     }
     return path;
 }

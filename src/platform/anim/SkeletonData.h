@@ -36,7 +36,8 @@ struct SkeletonData {
     std::vector<AnimationClip> animations;
 
     int FindBone(std::string_view boneName) const;  // index or -1
-    // Path of the bone's object below the character, e.g. "hip/body/head".
+    // Path of the bone's object below the character, e.g. "hip/body/head". A parent listed after
+    // its child (or unknown) is ignored: the bone then hangs directly under the character.
     std::string BonePath(int index) const;
     const AnimationClip* FindAnimation(std::string_view animationName) const;
     bool HasSkin(std::string_view skin) const;

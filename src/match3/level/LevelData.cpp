@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match3/level/LevelAssets.h"
 #include "match3/level/LevelLimits.h"
 #include "platform/engine/Debug.h"
 
@@ -117,7 +118,7 @@ bool LevelData::InitTargetObjects(const TargetScripts::TargetLevel& list, std::s
         const auto& entry = list.targets[i];
         const int type = entry.targetType.type;
         if (type < 0 || type >= static_cast<int>(targetEditorArray_.size())) {
-            const std::string message = TargetScripts::TargetLevel::AssetPath(levelNum) + ": field 'targets[" +
+            const std::string message = LevelAssets::DisplayName(TargetScripts::TargetLevel::AssetPath(levelNum)) + ": field 'targets[" +
                                         std::to_string(i) + "].targetType.type': " + std::to_string(type) +
                                         " is not a kind of the target catalogue (" +
                                         std::to_string(targetEditorArray_.size()) + " kinds)";

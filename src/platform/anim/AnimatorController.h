@@ -80,6 +80,12 @@ public:
     // that do not fit their parameter, transitions that can never fire. Empty when sound.
     std::vector<std::string> Validate() const;
 
+    // JSON: {"name", "defaultState",
+    //        "parameters": [{"name", "type": "Trigger|Bool|Float|Int", "defaultFloat", "defaultInt", "defaultBool"}],
+    //        "states": [{"name", "clip", "speed", "tag"}],
+    //        "transitions": [{"from": "<state>|AnyState", "to", "conditions": [{"mode": "If|IfNot|Greater|Less|Equals|NotEqual",
+    //                         "parameter", "threshold"}], "hasExitTime", "exitTime", "offset", "canTransitionToSelf"}],
+    //        "clips": [<AnimationClip JSON>]}. `source` names the file in messages.
     static std::optional<AnimatorController> FromJson(std::string_view text, std::string_view source,
                                                       std::string* error = nullptr);
     std::string ToJson(bool pretty = false) const;

@@ -394,7 +394,10 @@ TEST_F(AnimatorTest, ValidateReportsUnusableData) {
     AnimatorController c = HitController();
     c.AddState("ghost", "nowhere");
     c.AddTriggerTransition("idle", "missing", "hit");
-    c.AddTransition({"idle", "hit"});  // neither conditions nor exit time
+    AnimatorStateTransition never;  // neither conditions nor exit time
+    never.from = "idle";
+    never.to = "hit";
+    c.AddTransition(never);
     c.AddTransition({"idle", "hit", {{M::Greater, "hit", 1}}});
     const auto problems = c.Validate();
     const auto has = [&](const std::string& f) {

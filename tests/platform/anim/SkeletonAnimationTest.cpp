@@ -12,14 +12,26 @@ namespace {
 using P = AnimatedProperty;
 using V = std::vector<std::string>;
 
+BoneData MakeBone(std::string name, std::string parent, Vector3 pos = {}, std::string slot = {}, int order = 0,
+                  float rotation = 0) {
+    BoneData b;
+    b.name = std::move(name);
+    b.parent = std::move(parent);
+    b.position = pos;
+    b.slot = std::move(slot);
+    b.order = order;
+    b.rotation = rotation;
+    return b;
+}
+
 // hip > body > head, body > weapon; skins "default" and "gold".
 std::shared_ptr<const SkeletonData> TestSkeleton() {
     auto d = std::make_shared<SkeletonData>();
     d->name = "tester";
-    BoneData hip{"hip", "", {0, 1, 0}};
-    BoneData body{"body", "hip", {0, 0.5f, 0}, 0, {1, 1}, "body", 1};
-    BoneData head{"head", "body", {0, 0.6f, 0}, 10, {1, 1}, "head", 3};
-    BoneData weapon{"weapon", "body", {-0.3f, 0, 0}, 0, {1, 1}, "weapon", 2};
+    const BoneData hip = MakeBone("hip", "", {0, 1, 0});
+    const BoneData body = MakeBone("body", "hip", {0, 0.5f, 0}, "body", 1);
+    const BoneData head = MakeBone("head", "body", {0, 0.6f, 0}, "head", 3, 10);
+    const BoneData weapon = MakeBone("weapon", "body", {-0.3f, 0, 0}, "weapon", 2);
     d->bones = {hip, body, head, weapon};
     d->skins["default"] = {{"body", "t/body"}, {"head", "t/head"}};
     d->skins["gold"] = {{"head", "t/head_gold"}, {"weapon", "t/sword"}};
@@ -230,9 +242,9 @@ TEST_F(SkeletonAnimationTest, SkeletonJsonRoundTripAndErrors) {
 
     // Structural faults are reported, and building such data still works without a crash.
     auto bad = std::make_shared<SkeletonData>(*d);
-    bad->bones.push_back({"arm", "nobody"});
-    bad->bones.push_back({"loop1", "loop2"});
-    bad->bones.push_back({"loop2", "loop1"});
+    bad->bones.push_back(MakeBone("arm", "nobody"));
+    bad->bones.push_back(MakeBone("loop1", "loop2"));
+    bad->bones.push_back(MakeBone("loop2", "loop1"));
     bad->animations.push_back(AnimationClip("x", 1, true).Linear("hip/tail", P::RotationZ, {{0, 0}, {1, 1}}));
     const auto problems = bad->Validate();
     EXPECT_GE(problems.size(), 3u);

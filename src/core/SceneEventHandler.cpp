@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SingleInstance.h"
+#include "platform/physics/Physics2D.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -24,9 +25,15 @@ void SceneEventHandler::OnSceneLoaded(const std::string& sceneName) {
     currentScene = sceneName;
     const auto settings = SettingsFor(sceneName);
     if (!settings) return;
-    if (applied != *settings) {
-        applied = *settings;
-        if (applyToPhysics) applyToPhysics(applied);
+    // Written only when different, so a scene that agrees leaves the physics state untouched.
+    if (engine::Physics2D::queriesStartInColliders() != settings->queriesStartInColliders) {
+        engine::Physics2D::set_queriesStartInColliders(settings->queriesStartInColliders);
+    }
+    if (engine::Physics2D::reuseCollisionCallbacks() != settings->reuseCollisionCallbacks) {
+        engine::Physics2D::set_reuseCollisionCallbacks(settings->reuseCollisionCallbacks);
+    }
+    if (engine::Physics2D::autoSyncTransforms() != settings->autoSyncTransforms) {
+        engine::Physics2D::set_autoSyncTransforms(settings->autoSyncTransforms);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Persistent service: records the scene last loaded and sets the 2D physics options of each
 // scene group (hero-puzzle scenes and match-3 scenes want opposite query behaviour).
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +21,6 @@ class SceneEventHandler : public engine::Component {
 public:
     static inline engine::Handle<SceneEventHandler> Instance;
     std::string currentScene;
-    // The settings last applied, and where they go.
-    static inline ScenePhysicsSettings applied;
-    static inline std::function<void(const ScenePhysicsSettings&)> applyToPhysics;
 
     void Awake() override;
     void OnEnable() override;

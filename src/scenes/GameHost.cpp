@@ -13,6 +13,8 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Settings.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/TweenModule.h"
@@ -101,6 +103,7 @@ void GameHost::SetUpModules() {
     if (window) windowModule = &e.AddModule<engine::WindowModule>(std::move(window), &render);
     auto& input = e.AddModule<engine::InputModule>();
     e.AddModule<engine::UIModule>();
+    e.AddModule<engine::PhysicsModule>();
     e.AddModule<engine::TweenModule>();
     e.AddModule<engine::AudioModule>(windowed_ ? engine::AudioBackendKind::Device : engine::AudioBackendKind::Null);
 
@@ -122,6 +125,11 @@ void GameHost::SetUpModules() {
 
 void GameHost::SetUpDriver() {
     driver_ = std::make_unique<engine::Driver>(*engine_, config_.options);
+    driver_->snapshot().AddSection("physics", [] {
+        return nlohmann::json{{"queriesStartInColliders", engine::Physics2D::queriesStartInColliders()},
+                              {"reuseCollisionCallbacks", engine::Physics2D::reuseCollisionCallbacks()},
+                              {"autoSyncTransforms", engine::Physics2D::autoSyncTransforms()}};
+    });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();

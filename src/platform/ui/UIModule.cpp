@@ -1,4 +1,5 @@
 #include "platform/ui/UIModule.h"
+#include "platform/ui/PhysicsPicker.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ UIModule::~UIModule() {
 
 UIModule* UIModule::Current() { return g_current; }
 
-GameObject* UIModule::DefaultWorldPick(Vector2) { return nullptr; }
+GameObject* UIModule::DefaultWorldPick(Vector2 worldPoint) { return PickTopmostCollider(worldPoint); }
 
 void UIModule::AttachTo(RenderModule& render) {
     if (attached_ == &render) return;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/CrosssceneData.h"
+#include "core/SceneEventHandler.h"
+#include "platform/engine/AllEngine.h"
+#include "platform/io/Application.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scenes/GameHost.h"
+
+using Glintfield::Scenes::GameHost;
+using Glintfield::Scenes::HostConfig;
+using Glintfield::Scripts::Core::SceneEventHandler;
+
+namespace {
+
+HostConfig Headless(const std::string& dataDir = "") {
+    HostConfig c;
+    c.options.headless = true;
+    c.options.seed = 3;
+    c.options.dataDir = dataDir;
+    c.memoryStore = dataDir.empty();
+    return c;
+}
+
+TEST(StartUp, HeroHomeTwoSecondsAfterLaunch) {
+    GameHost host(Headless());
+    ASSERT_TRUE(host.ok()) << host.error();
+    host.StartFirstScene();
+    EXPECT_EQ(host.engine().activeSceneName(), GameHost::kStartupScene);
+    host.driver().RunUntil([] { return engine::Time::time() >= 1.95f; }, 3);
+    EXPECT_EQ(host.engine().activeSceneName(), GameHost::kStartupScene);
+    ASSERT_TRUE(host.driver().RunUntil([&] { return host.engine().activeSceneName() == "MainHome"; }, 0.2f));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+}
+
+TEST(StartUp, ServiceInTwoScenesExistsOnceAfterSwitchingBackAndForth) {
+    GameHost host(Headless());
+    host.StartFirstScene();
+    for (const char* scene : {"MainHome", "game", "MainGame", "game", "main", "MainHome"}) {
+        host.engine().LoadScene(scene);
+        host.driver().Frames(2);
+        ASSERT_EQ(host.engine().activeSceneName(), scene);
+        EXPECT_EQ(host.engine().FindObjectsOfType<SceneEventHandler>().size(), 1u) << scene;
+        EXPECT_EQ(SceneEventHandler::Instance->currentScene, scene);
+    }
+}
+
+TEST(StartUp, EachSceneGroupGetsItsPhysicsSettingsAndOthersKeepThem) {
+    GameHost host(Headless());
+    host.engine().RegisterScene("Elsewhere", [] {});
+    struct Case {
+        const char* scene;
+        bool startInColliders, reuseCallbacks, autoSync;
+    };
+    const Case cases[] = {{"MainGame", true, true, false}, {"game", false, false, true}, {"Elsewhere", false, false, true},
+                          {"MainHome", true, true, false}, {"Elsewhere", true, true, false}, {"main", false, false, true}};
+    for (const Case& c : cases) {
+        host.engine().LoadSceneNow(c.scene);
+        EXPECT_EQ(engine::Physics2D::queriesStartInColliders(), c.startInColliders) << c.scene;
+        EXPECT_EQ(engine::Physics2D::reuseCollisionCallbacks(), c.reuseCallbacks) << c.scene;
+        EXPECT_EQ(engine::Physics2D::autoSyncTransforms(), c.autoSync) << c.scene;
+    }
+    const auto dump = host.driver().Dump();
+    EXPECT_EQ(dump["physics"]["autoSyncTransforms"], true);
+}
+
+TEST(StartUp, HeroHomeButtonLandsInTheMatch3SceneWithTheNextLevelFlag) {
+    GameHost host(Headless());
+    Glintfield::Scripts::Core::CrosssceneData::Reset();
+    host.engine().LoadSceneNow("MainGame");
+    std::string error;
+    ASSERT_TRUE(host.driver().Press("Canvas/Buttons/Home", error)) << error;
+    host.driver().Frames(1);
+    EXPECT_EQ(host.engine().activeSceneName(), "game");
+    EXPECT_TRUE(Glintfield::Scripts::Core::CrosssceneData::openNextLevel);
+}
+
+TEST(StartUp, PrefsWrittenInOneRunAreReadInTheNext) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gf-host-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        GameHost host(Headless(dir.string()));
+        ASSERT_TRUE(host.ok());
+        host.StartFirstScene();
+        engine::PlayerPrefs::SetInt("Marker", 41);
+        host.driver().Frames(1);
+        // The run ends as the application quits: close handlers, then the save.
+        engine::LaunchOptions o;
+        o.seconds = 0.1;
+        o.headless = true;
+        engine::Driver(host.engine(), o).Run();
+    }
+    {
+        GameHost host(Headless(dir.string()));
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Marker"), 41);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StartUp, BadAssetsFolderIsABadArgument) {
+    HostConfig c = Headless();
+    c.options.assetsDir = "/nonexistent/folder";
+    GameHost host(c);
+    EXPECT_FALSE(host.ok());
+    EXPECT_NE(host.error().find("--assets"), std::string::npos);
+}
+
+}  // namespace

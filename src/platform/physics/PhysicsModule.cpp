@@ -21,6 +21,10 @@ PhysicsModule::~PhysicsModule() {
 
 void PhysicsModule::OnPhysicsStep(float fixedDelta) { world_->Step(fixedDelta); }
 
+void PhysicsModule::OnSceneUnloading() { world_->SetQuiet(true); }
+void PhysicsModule::OnSceneLoaded(const std::string&) { world_->SetQuiet(false); }
+void PhysicsModule::OnQuit() { world_->SetQuiet(true); }
+
 void PhysicsModule::Step(float dt) { world_->Step(dt); }
 
 std::size_t PhysicsModule::bodyCount() const { return world_->bodyCount(); }

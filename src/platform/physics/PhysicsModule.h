@@ -5,6 +5,7 @@
 // A new module starts from the default Physics2D settings.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/engine/EngineModule.h"
 
@@ -20,6 +21,10 @@ public:
     ~PhysicsModule() override;
 
     void OnPhysicsStep(float fixedDelta) override;
+    // Objects removed by a scene switch or at quit end their contacts without exit calls.
+    void OnSceneUnloading() override;
+    void OnSceneLoaded(const std::string& sceneName) override;
+    void OnQuit() override;
     // One step outside the frame loop (benchmarks, tools).
     void Step(float dt);
 

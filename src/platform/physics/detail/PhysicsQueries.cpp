@@ -153,6 +153,12 @@ Rect PhysicsWorld::ColliderBounds(const ColliderRec& rec) const {
     for (const b2Fixture* f : rec.fixtures) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        if (f->GetShape()->GetType() == b2Shape::e_polygon) {
+            // Without Box2D's skin around polygons.
+            const float r = f->GetShape()->m_radius;
+            box.lowerBound += b2Vec2(r, r);
+            box.upperBound -= b2Vec2(r, r);
+        }
         if (!any) {
             all = box;
             any = true;

@@ -259,7 +259,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     c.rec_ = nullptr;
     std::erase_if(colliders_, [r](const auto& p) { return p.get() == r; });
     // Exit calls now, while both sides still exist.
-    if (!exits.empty()) Deliver(exits);
+    if (!exits.empty() && !quiet_) Deliver(exits);
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider2D& c) {

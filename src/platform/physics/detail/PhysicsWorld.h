@@ -146,6 +146,9 @@ public:
     void AdoptExisting();
 
     void Step(float dt);
+    // While quiet (a scene being torn down, the application quitting) removed colliders end their
+    // contacts without exit calls.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
     void SyncTransforms(bool forStep);
     void PrepareQuery();
     void RefilterLayers(int layerA, int layerB);
@@ -208,6 +211,7 @@ private:
     uint64_t nextId_ = 1;
     int delivering_ = 0;
     bool anyMassDirty_ = false;
+    bool quiet_ = false;
     Collision2D reused_;
     std::vector<std::unique_ptr<Collision2D>> fresh_;
     float lastDt_ = 0.02f;

@@ -19,7 +19,7 @@ Collider2D::Collider2D(const Collider2D& other)
 
 Collider2D::~Collider2D() {
     if (rec_) {
-        if (PhysicsWorld* w = PhysicsWorld::Active()) w->RemoveCollider(*this);
+        if (PhysicsWorld* w = PhysicsWorld::Active()) w->RemoveCollider(*this, false);
     }
 }
 

@@ -295,3 +295,37 @@ TEST_F(PhysicsContacts, ASceneSwitchEndsContactsWithoutCallsIntoTheDyingScene) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsContacts, ScriptMovesAndRebuildsKeepATouchingPairWithoutExtraCalls) {
+    struct Case {
+        const char* name;
+        int floorBody;  // -1 none, else a RigidbodyType2D
+    };
+    for (const Case& c : {Case{"bodyless", -1}, Case{"static body", static_cast<int>(RigidbodyType2D::Static)},
+                          Case{"kinematic body", static_cast<int>(RigidbodyType2D::Kinematic)}}) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        CrateOnFloor("Default", "Default", false);
+        if (c.floorBody >= 0) Body(floor_, static_cast<RigidbodyType2D>(c.floorBody));
+        Steps(30);
+        ASSERT_EQ(Count("Crate enter Floor"), 1);
+        floor_->transform()->SetPosition({0.01f, -0.5f});
+        Steps(3);
+        crate_->transform()->SetLocalScale({-1, 1, 1});  // facing flip rebuilds the shape
+        Steps(3);
+        floor_->GetComponent<BoxCollider2D>()->set_size({21, 1});
+        Steps(3);
+        EXPECT_EQ(Count("Crate enter Floor"), 1);
+        EXPECT_EQ(Count("Crate exit Floor"), 0);
+        EXPECT_EQ(Count("Floor exit Crate"), 0);
+        Destroy(floor_);
+        Destroy(crate_);
+        Steps(1);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

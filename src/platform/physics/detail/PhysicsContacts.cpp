@@ -25,8 +25,8 @@ ContactPair& PhysicsWorld::PairFor(ColliderRec& a, ColliderRec& b) {
     if (inserted) {
         ColliderRec& first = a.id < b.id ? a : b;
         ColliderRec& second = a.id < b.id ? b : a;
-        p.a = first.collider;
-        p.b = second.collider;
+        p.recA = &first;
+        p.recB = &second;
         p.idA = first.id;
         p.idB = second.id;
     }
@@ -136,8 +136,8 @@ void PhysicsWorld::CollectEvents(std::vector<ContactEvent>& events) {
         ContactEvent e;
         e.phase = phase;
         e.trigger = p.trigger;
-        e.a = p.a;
-        e.b = p.b;
+        e.a = p.recA->collider;  // fresh handles: a pooled object may have been given a new identity
+        e.b = p.recB->collider;
         e.relVelocityBA = relVel;
         if (withContacts && !p.trigger) FillContacts(p, e.contacts);
         events.push_back(std::move(e));
@@ -149,7 +149,7 @@ void PhysicsWorld::CollectEvents(std::vector<ContactEvent>& events) {
             p.delivered = true;
             make(p, Phase::Enter, true, p.relVelocityBA);
         } else if (now) {
-            make(p, Phase::Stay, true, VelocityOf(p.b.get()) - VelocityOf(p.a.get()));
+            make(p, Phase::Stay, true, VelocityOf(p.recB->collider) - VelocityOf(p.recA->collider));
         } else if (p.delivered) {
             p.delivered = false;
             make(p, Phase::Exit, false, {});
@@ -178,8 +178,8 @@ std::vector<ContactEvent> PhysicsWorld::TakePairsOf(uint64_t id) {
             ContactEvent e;
             e.phase = ContactEvent::Phase::Exit;
             e.trigger = p.trigger;
-            e.a = p.a;
-            e.b = p.b;
+            e.a = p.recA->collider;
+            e.b = p.recB->collider;
             out.push_back(std::move(e));
         }
         it = pairs_.erase(it);
@@ -266,7 +266,7 @@ bool PhysicsWorld::IsTouching(uint64_t a, uint64_t b) const {
 bool PhysicsWorld::IsTouchingLayers(const ColliderRec& rec, int layerMask) const {
     for (const auto& [key, p] : pairs_) {
         if (!p.active() || (key.first != rec.id && key.second != rec.id)) continue;
-        const Collider2D* other = (key.first == rec.id ? p.b : p.a).get();
+        const Collider2D* other = (key.first == rec.id ? p.recB : p.recA)->collider;
         if (other && other->gameObject() && ((static_cast<unsigned>(layerMask) >> SafeLayer(other->gameObject()->layer())) & 1u)) {
             return true;
         }

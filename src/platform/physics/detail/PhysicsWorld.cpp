@@ -64,6 +64,13 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
     return std::fabs(ConvexDecomposition::SignedArea(v)) > 1e-5f;
 }
 
+// Changing the type drops the body's contacts; setting the pose again makes Box2D look for them at the
+// start of the next step, so a touching pair carries on without exit and enter calls.
+void SetBodyType(b2Body* body, b2BodyType type) {
+    body->SetType(type);
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
 }  // namespace
 
 PhysicsSettings& Settings() {
@@ -186,7 +193,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     b2BodyType want = TypeOf(rb.bodyType_);
     if (want == b2_staticBody && b->mover) want = b2_kinematicBody;
     if (want != b2_staticBody) b->mover = false;
-    if (body->GetType() != want) body->SetType(want);
+    if (body->GetType() != want) SetBodyType(body, want);
     body->SetLinearDamping(std::max(0.0f, rb.linearDrag_));
     body->SetAngularDamping(std::max(0.0f, rb.angularDrag_));
     body->SetGravityScale(rb.gravityScale_);
@@ -250,7 +257,7 @@ void PhysicsWorld::DetachFixtures(ColliderRec& c) {
     c.owner = nullptr;
 }
 
-void PhysicsWorld::RemoveCollider(Collider2D& c) {
+void PhysicsWorld::RemoveCollider(Collider2D& c, bool withCalls) {
     ColliderRec* r = c.rec_;
     if (!r) return;
     std::erase(dirty_, r);
@@ -259,7 +266,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     c.rec_ = nullptr;
     std::erase_if(colliders_, [r](const auto& p) { return p.get() == r; });
     // Exit calls now, while both sides still exist.
-    if (!exits.empty() && !quiet_) Deliver(exits);
+    if (!exits.empty() && !quiet_ && withCalls) Deliver(exits);
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider2D& c) {
@@ -497,7 +504,7 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         if (b.rigidbody && b.rigidbody->bodyType_ != RigidbodyType2D::Dynamic) {
             if (body->GetType() == b2_staticBody) {
                 b.mover = true;
-                body->SetType(b2_kinematicBody);
+                SetBodyType(body, b2_kinematicBody);
             }
             if (forStep && body->IsEnabled()) {
                 // Moved by script: travel there during this step so it pushes what is in the way.
@@ -519,7 +526,7 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         } else if (!b.rigidbody) {
             if (body->GetType() == b2_staticBody) {
                 b.mover = true;
-                body->SetType(b2_kinematicBody);
+                SetBodyType(body, b2_kinematicBody);
             }
             body->SetTransform(ToB2(target.position), target.angle);
             b.stepPose = target;

@@ -89,7 +89,8 @@ struct ColliderRec {
 };
 
 struct ContactPair {
-    Handle<Collider2D> a, b;
+    ColliderRec* recA = nullptr;  // both live while the pair exists (a removed collider takes its pairs)
+    ColliderRec* recB = nullptr;
     uint64_t idA = 0, idB = 0;
     std::vector<b2Contact*> live;  // touching Box2D contacts between the two
     bool manualTouch = false;      // overlap found by the pass over non-dynamic pairs
@@ -137,7 +138,8 @@ public:
     void RemoveBody(Rigidbody2D& rb);
     void ApplyBodySettings(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
-    void RemoveCollider(Collider2D& c);
+    // Ends the collider's contacts with exit calls unless withCalls is false (a component mid-destruction).
+    void RemoveCollider(Collider2D& c, bool withCalls = true);
     void MarkShapeDirty(Collider2D& c);
     void ApplyMaterial(Collider2D& c);
     // Builds pending colliders and masses.

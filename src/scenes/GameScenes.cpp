@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIBuilder.h"
+#include "scenes/EngineDemoScene.h"
 #include "scenes/GameHost.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
@@ -104,6 +105,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("MainGame", BuildMainGame);
     engine.RegisterScene("main", BuildTitle);
     engine.RegisterScene("game", BuildGame);
+    engine.RegisterScene(kEngineDemoScene, BuildEngineDemo);
 }
 
 }  // namespace Glintfield::Scenes

@@ -39,7 +39,9 @@ struct Pile {
         wall({3.25f, 4}, {0.5f, 8.5f});
         for (int i = 0; i < 300; ++i) {
             GameObject* g = GameObject::Create("Drop");
-            g->transform()->SetPosition({-2.7f + 0.27f * static_cast<float>(i % 20), 1 + 0.27f * static_cast<float>(i / 20)});
+            // Rows shifted against each other so the drops tumble into a pile instead of stacking in columns.
+            const float shift = 0.011f * static_cast<float>((i * 37) % 11);
+            g->transform()->SetPosition({-2.7f + shift + 0.27f * static_cast<float>(i % 20), 1 + 0.27f * static_cast<float>(i / 20)});
             g->AddComponent<CircleCollider2D>()->set_radius(0.12f);
             g->AddComponent<Rigidbody2D>();
             if (withScripts) g->AddComponent<ContactCounter>();

@@ -130,8 +130,26 @@ void PhysicsWorld::FillContacts(const ContactPair& pair, std::vector<ContactPoin
     }
 }
 
+bool PhysicsWorld::Listens(ColliderRec& rec) const {
+    const GameObject* go = rec.collider->gameObject();
+    const GameObject* bodyObject = rec.owner && rec.owner->rigidbody ? rec.owner->rigidbody->gameObject() : nullptr;
+    if (bodyObject == go) bodyObject = nullptr;
+    const std::size_t count = go->components().size() + (bodyObject ? bodyObject->components().size() << 16 : 0);
+    if (count == rec.seenComponents) return rec.listens;
+    rec.seenComponents = count;
+    rec.listens = false;
+    for (const GameObject* g : {go, bodyObject}) {
+        if (!g) continue;
+        for (const auto& c : g->components()) {
+            if (!dynamic_cast<const Collider2D*>(c.get()) && !dynamic_cast<const Rigidbody2D*>(c.get())) rec.listens = true;
+        }
+    }
+    return rec.listens;
+}
+
 void PhysicsWorld::CollectEvents(std::vector<ContactEvent>& events) {
     using Phase = ContactEvent::Phase;
+    contactBuffer_.clear();
     auto make = [&](const ContactPair& p, Phase phase, bool withContacts, Vector2 relVel) {
         ContactEvent e;
         e.phase = phase;
@@ -139,8 +157,10 @@ void PhysicsWorld::CollectEvents(std::vector<ContactEvent>& events) {
         e.a = p.recA->collider;  // fresh handles: a pooled object may have been given a new identity
         e.b = p.recB->collider;
         e.relVelocityBA = relVel;
-        if (withContacts && !p.trigger) FillContacts(p, e.contacts);
-        events.push_back(std::move(e));
+        e.firstContact = static_cast<uint32_t>(contactBuffer_.size());
+        if (withContacts && !p.trigger) FillContacts(p, contactBuffer_);
+        e.contactCount = static_cast<uint32_t>(contactBuffer_.size()) - e.firstContact;
+        events.push_back(e);
     };
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         ContactPair& p = it->second;
@@ -149,7 +169,10 @@ void PhysicsWorld::CollectEvents(std::vector<ContactEvent>& events) {
             p.delivered = true;
             make(p, Phase::Enter, true, p.relVelocityBA);
         } else if (now) {
-            make(p, Phase::Stay, true, VelocityOf(p.recB->collider) - VelocityOf(p.recA->collider));
+            // Stays are the bulk of the calls (a pile of drops); skip pairs nobody can hear.
+            if (Listens(*p.recA) || Listens(*p.recB)) {
+                make(p, Phase::Stay, true, VelocityOf(p.recB->collider) - VelocityOf(p.recA->collider));
+            }
         } else if (p.delivered) {
             p.delivered = false;
             make(p, Phase::Exit, false, {});
@@ -194,12 +217,18 @@ GameObject* PhysicsWorld::RigidbodyObjectOf(const Collider2D& c) const {
 }
 
 void PhysicsWorld::Deliver(std::vector<ContactEvent>& events) {
-    ++delivering_;
+    if (delivering_++ == 0) freshUsed_ = 0;
     for (const ContactEvent& e : events) {
         DeliverSide(e, true);
         DeliverSide(e, false);
     }
-    if (--delivering_ == 0) fresh_.clear();
+    --delivering_;
+}
+
+Collision2D& PhysicsWorld::CollisionFor(bool reuse) {
+    if (reuse) return reused_;
+    if (freshUsed_ == fresh_.size()) fresh_.push_back(std::make_unique<Collision2D>());
+    return *fresh_[freshUsed_++];
 }
 
 void PhysicsWorld::DeliverSide(const ContactEvent& e, bool toA) {
@@ -213,15 +242,10 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool toA) {
     GameObject* bodyObject = RigidbodyObjectOf(*self);
     const std::array<GameObject*, 2> targets{go, bodyObject != go ? bodyObject : nullptr};
 
+    const bool reuse = Settings().reuseCollisionCallbacks;
     Collision2D* collision = nullptr;
-    if (!e.trigger) {
-        if (Settings().reuseCollisionCallbacks) {
-            collision = &reused_;
-        } else {
-            fresh_.push_back(std::make_unique<Collision2D>());
-            collision = fresh_.back().get();
-        }
-    }
+    uint64_t filledAt = 0;
+    bool called = false;
     for (GameObject* target : targets) {
         if (!target) continue;
         const auto& comps = target->components();
@@ -229,25 +253,32 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool toA) {
             if (target->destroying() || !target->activeInHierarchy()) break;
             Component* c = comps[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            // Either side may have been switched off or destroyed by an earlier call.
-            Collider2D* selfNow = (toA ? e.a : e.b).get();
-            Collider2D* otherNow = (toA ? e.b : e.a).get();
-            if (!selfNow || !otherNow) return;
+            if (called) {
+                // An earlier call may have switched off or destroyed either side.
+                self = (toA ? e.a : e.b).get();
+                other = (toA ? e.b : e.a).get();
+                if (!self || !other) return;
+            }
+            called = true;
             if (e.trigger) {
                 switch (e.phase) {
-                    case Phase::Enter: c->OnTriggerEnter2D(*otherNow); break;
-                    case Phase::Stay: c->OnTriggerStay2D(*otherNow); break;
-                    case Phase::Exit: c->OnTriggerExit2D(*otherNow); break;
+                    case Phase::Enter: c->OnTriggerEnter2D(*other); break;
+                    case Phase::Stay: c->OnTriggerStay2D(*other); break;
+                    case Phase::Exit: c->OnTriggerExit2D(*other); break;
                 }
                 continue;
             }
-            // Refilled per call: a reused instance may have been overwritten by a nested call.
-            collision->Set(otherNow, selfNow, toA ? e.relVelocityBA : -e.relVelocityBA);
-            auto& points = collision->mutableContacts();
-            for (const ContactPoint2D& p : e.contacts) {
-                ContactPoint2D q = p;
-                if (toA) q.normal = -q.normal;  // from the other collider towards the receiver
-                points.push_back(q);
+            if (!collision) collision = &CollisionFor(reuse);
+            // A reused instance is refilled when a nested call has written over it.
+            if (filledAt == 0 || (reuse && reusedFills_ != filledAt)) {
+                collision->Set(other, self, toA ? e.relVelocityBA : -e.relVelocityBA);
+                auto& points = collision->mutableContacts();
+                for (uint32_t k = 0; k < e.contactCount; ++k) {
+                    ContactPoint2D q = contactBuffer_[e.firstContact + k];
+                    if (toA) q.normal = -q.normal;  // from the other collider towards the receiver
+                    points.push_back(q);
+                }
+                filledAt = ++reusedFills_;
             }
             switch (e.phase) {
                 case Phase::Enter: c->OnCollisionEnter2D(*collision); break;

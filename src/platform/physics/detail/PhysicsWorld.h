@@ -86,6 +86,9 @@ struct ColliderRec {
     int layer = 0;
     bool dirty = true;
     ShapeSignature signature;
+    // Whether any component besides colliders and bodies could hear its calls (cached by component count).
+    std::size_t seenComponents = SIZE_MAX;
+    bool listens = true;
 };
 
 struct ContactPair {
@@ -107,7 +110,8 @@ struct ContactEvent {
     bool trigger = false;
     Handle<Collider2D> a, b;
     Vector2 relVelocityBA;
-    std::vector<ContactPoint2D> contacts;  // normals from a towards b
+    uint32_t firstContact = 0;  // into the world's contact buffer, normals from a towards b
+    uint32_t contactCount = 0;
 };
 
 struct QueryHit {
@@ -203,6 +207,8 @@ private:
     void Deliver(std::vector<ContactEvent>& events);
     void DeliverSide(const ContactEvent& e, bool toA);
     void FillContacts(const ContactPair& pair, std::vector<ContactPoint2D>& out) const;
+    bool Listens(ColliderRec& rec) const;
+    Collision2D& CollisionFor(bool reuse);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactHooks, void (*)(ContactHooks*)> hooks_;
@@ -215,7 +221,10 @@ private:
     bool anyMassDirty_ = false;
     bool quiet_ = false;
     Collision2D reused_;
-    std::vector<std::unique_ptr<Collision2D>> fresh_;
+    std::vector<std::unique_ptr<Collision2D>> fresh_;  // kept between steps, handed out one per call
+    std::size_t freshUsed_ = 0;
+    uint64_t reusedFills_ = 0;
+    std::vector<ContactPoint2D> contactBuffer_;
     float lastDt_ = 0.02f;
 };
 

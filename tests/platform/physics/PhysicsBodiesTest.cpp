@@ -167,3 +167,25 @@ TEST_F(PhysicsBodies, IdenticalRunsGiveIdenticalPositions) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityAndMoveRotationTurnsThem) {
+    GameObject* platform = Box("Platform", {0, 0}, {2, 0.2f});
+    Rigidbody2D* rb = Body(platform, RigidbodyType2D::Kinematic);
+    rb->set_velocity({1, 0});
+    Steps(50);
+    EXPECT_NEAR(platform->transform()->position().x, 1, 1e-3f);
+    EXPECT_NEAR(platform->transform()->position().y, 0, 1e-6f) << "no gravity on kinematic bodies";
+    rb->set_velocity({});
+    rb->MoveRotation(90);
+    Steps(1);
+    EXPECT_NEAR(platform->transform()->eulerZ(), 90, 1e-3f);
+    EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
+    EXPECT_EQ(rb->angularVelocity(), 0);
+    EXPECT_TRUE(Physics2D::OverlapPoint({1, 0.9f})) << "the shape turned with it";
+}
+
+}  // namespace
+}  // namespace physics_test

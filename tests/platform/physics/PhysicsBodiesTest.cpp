@@ -84,7 +84,7 @@ TEST_F(PhysicsBodies, ScriptTeleportsADynamicBodyAndItRestsOnTheFloor) {
     EXPECT_LT(crate->transform()->position().y, 0.3f);
 }
 
-TEST_F(PhysicsBodies, MassIsSetDirectlyAndImpulsesRespectIt) {
+TEST_F(PhysicsBodies, MassIsSetDirectlyAndImpulsesFollowIt) {
     Physics2D::set_gravity({0, 0});
     GameObject* a = Box("A", {0, 0}, {1, 1});
     GameObject* b = Box("B", {0, 5}, {2, 2});

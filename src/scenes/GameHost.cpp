@@ -94,13 +94,15 @@ void GameHost::SetUpModules() {
     std::unique_ptr<engine::RenderBackend> backend;
     if (window) backend = window->CreateBackend();
     if (!backend) backend = engine::RenderModule::Offscreen(720, 1280);
-    // Modules run in the order they are added within each phase. The window's events must be
-    // queued before input is read, and input before the interface routes the pointer.
+    // Modules run in the order they are added within each phase, and are torn down in reverse.
+    // The window's events must be queued before input is read, input before the interface routes
+    // the pointer; and the renderer must go before the window it draws into.
+    engine::WindowModule* windowModule = nullptr;
+    if (window) windowModule = &e.AddModule<engine::WindowModule>(std::move(window), nullptr);
     auto& render = e.AddModule<engine::RenderModule>(std::move(backend));
     // Headless frames are drawn only when a picture is asked for.
     render.set_drawEveryFrame(windowed_);
-    engine::WindowModule* windowModule = nullptr;
-    if (window) windowModule = &e.AddModule<engine::WindowModule>(std::move(window), &render);
+    if (windowModule) windowModule->set_render(&render);
     auto& input = e.AddModule<engine::InputModule>();
     e.AddModule<engine::UIModule>();
     e.AddModule<engine::PhysicsModule>();

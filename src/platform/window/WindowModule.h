@@ -20,6 +20,9 @@ public:
     WindowModule(std::unique_ptr<Window> window, RenderModule* render);
 
     Window& window() { return *window_; }
+    // The render module told of size changes. Add the window module first, so that the renderer,
+    // which draws into the window, is torn down before it.
+    void set_render(RenderModule* render) { render_ = render; }
     WindowEvents& events() { return events_; }
     FramePacer& pacer() { return pacer_; }
 

@@ -1,0 +1,105 @@
+#pragma once
+// The live board of one sub-level: a grid of squares built from a field definition, linked into
+// flow sequences from the entry squares, filled with a first set of pieces without matches.
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "match3/blocks/Square.h"
+#include "match3/level/FieldData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+
+namespace Glintfield::Scripts::Items {
+class Item;
+struct Waypoint;
+}
+
+namespace Glintfield::Scripts::Blocks {
+
+class FieldBoard : public engine::Component {
+public:
+    std::string squarePrefab = "Squares/cell_light";
+    std::string squareSprite1 = "Squares/cell_dark";
+    std::string outline1 = "Squares/outline_1", outline2 = "Squares/outline_2", outline3 = "Squares/outline_3";
+    float squareWidth = 1.2f;
+    float squareHeight = 1.2f;
+    engine::Vector2 firstSquarePosition{0, 0};
+    std::vector<engine::Handle<Square>> squaresArray;
+    engine::Handle<engine::GameObject> GameField;
+    std::unordered_set<int> countedSquares;
+    Level::FieldData fieldData;
+    int enterPoints = 0;
+    bool IngredientsByEditor = false;
+
+    // The designer's piece per square index, remembered by the first fill.
+    std::vector<const Level::ItemForEditor*> itemsForEditor;
+    // Ingredient spawning of levels whose target brings pieces to the bottom; returns the piece or null.
+    static inline std::function<Items::Item*(Square& square)> ingredientSpawn;
+    // Marmalade creation after the first fill, when the level allows marmalade.
+    static inline std::function<void(FieldBoard& board)> createMarmalades;
+
+    int maxRows() const { return fieldData.maxRows; }
+    int maxCols() const { return fieldData.maxCols; }
+
+    void CreateField();
+    bool firstFillDone() const { return firstFillDone_; }
+
+    Square* GetSquare(int col, int row, bool safe = false) const;
+    Square* GetSquare(engine::Vector2 pos) const {
+        return GetSquare(static_cast<int>(std::lround(pos.x)), static_cast<int>(std::lround(pos.y)));
+    }
+
+    void GenerateNewItems(bool falling = true);
+    void RegenItems(bool falling = true);
+    Items::Item* GenSimpleItem(bool falling, Square& square);
+
+    Square* GetEnterPoint(Square& square) const;
+    std::vector<std::vector<Square*>> GetSquareSequence() const;
+    std::vector<std::vector<Square*>> ListofSequences(const std::vector<Square*>& enterSquares) const;
+    std::vector<Square*> GetSquareSequenceStep(Square* head) const;
+    std::vector<Square*> GetCurrentSequence(Square& square) const;
+    void SetOrderInSequence();
+
+    // The path a falling piece takes from start to dest along the flow.
+    std::vector<Items::Waypoint> GetWaypoints(Square* start, Square* dest, std::vector<Items::Waypoint> list) const;
+
+    // Queries.
+    std::vector<Square*> GetSquares(bool withUndestroyble = true) const;
+    std::vector<Items::Item*> GetItems(bool onlySimple = false, const std::vector<Items::Item*>& exceptItems = {},
+                                       bool nonDestroying = true) const;
+    std::vector<Items::Item*> GetJustCreatedItems() const;
+    std::vector<Items::Item*> GetItemsFromBottomOrder() const;
+    std::vector<Items::Item*> GetRandomItems(int count) const;
+    std::vector<Items::Item*> GetItemsByColor(int color) const;
+    std::vector<Items::Item*> GetAllExtaItems() const;
+    std::vector<Square*> GetEmptySquares() const;
+    Square* GetTopSquareInCol(int col) const;
+    std::vector<Square*> GetTopRow() const;
+    std::vector<Square*> GetBottomRow() const;
+    engine::Rect GetFieldRect() const;
+    std::vector<Square*> GetFieldSeqment(engine::RectInt rect) const;
+    int CountSquaresByType(const std::string& typeName) const;
+    std::vector<Items::Item*> GetDestroyingItems() const;
+    bool DestroyingItemsExist() const;
+    // Every piece object that belongs to this board, on a square or still falling in.
+    std::vector<Items::Item*> GetAllPieces() const;
+
+    // Placement.
+    void SetPivot();
+    void SetPosY(float y);
+    void SetPosition(engine::Vector3 pos);
+    engine::Vector3 GetPosition() const;
+    engine::Vector3 GetCenter() const;
+
+    void OnDestroy() override;
+
+private:
+    void CreateSquare(int col, int row, bool chess);
+    engine::Routine RemoveFirstMatchesCor();
+    bool firstFillDone_ = false;
+};
+
+}  // namespace Glintfield::Scripts::Blocks

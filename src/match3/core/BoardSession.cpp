@@ -1,0 +1,118 @@
+#include "match3/core/BoardSession.h"
+
+#include "match3/blocks/BlockTemplate.h"
+#include "match3/blocks/FieldBoard.h"
+#include "match3/core/LevelManager.h"
+#include "match3/items/DestroyingPipeline.h"
+#include "match3/items/Item.h"
+#include "match3/items/ItemTemplates.h"
+#include "match3/level/LevelData.h"
+#include "match3/level/LoadingManager.h"
+#include "match3/system/ObjectPooler.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace Glintfield::Scripts::Core {
+
+void BoardSession::UseBoardFallingCurve(LevelManager& lm) {
+    // Squares per second (times the side-fall factor of 2): a quick start that settles to a steady speed.
+    lm.fallingCurve = engine::AnimationCurve({{0.0f, 4.0f, 0, 8.0f}, {0.5f, 6.5f, 2.0f, 0}, {3.0f, 7.0f, 0, 0}});
+}
+
+LevelManager* BoardSession::EnsureController() {
+    if (LevelManager* lm = LM()) return lm;
+    Items::ItemTemplates::Register();
+    auto* go = engine::GameObject::Create("LevelManager");
+    auto* lm = go->AddComponent<LevelManager>();
+    go->AddComponent<Items::DestroyingPipeline>();
+    auto* poolObject = engine::GameObject::Create("Pool");
+    auto* pooler = poolObject->AddComponent<System::Pool::ObjectPooler>();
+    pooler->settings = Items::ItemTemplates::DefaultPool();
+    pooler->Fill();
+    UseBoardFallingCurve(*lm);
+    return lm;
+}
+
+Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level) {
+    if (!level || !level->GetField()) {
+        engine::Debug::LogError("board: the level has no field to build");
+        return nullptr;
+    }
+    LevelManager* lm = EnsureController();
+    for (auto& h : lm->fieldBoards) {
+        if (auto* b = h.get()) engine::Destroy(b->gameObject());
+    }
+    lm->fieldBoards.clear();
+    lm->levelData = level;
+    Level::LevelData::THIS = level;
+    lm->currentLevel = level->levelNum > 0 ? level->levelNum : 1;
+    lm->currentSubLevel = level->currentSublevelIndex + 1;
+    lm->moveID = 0;
+    lm->gameStatus(GameState::PrepareGame);
+    auto* go = engine::GameObject::Create("FieldBoard");
+    auto* board = go->AddComponent<Blocks::FieldBoard>();
+    board->fieldData = *level->GetField();
+    for (int i = 0; i < level->currentSublevelIndex; ++i) lm->fieldBoards.emplace_back();
+    lm->fieldBoards.emplace_back(board);
+    board->CreateField();
+    lm->levelLoaded = true;
+    LevelManager::OnLevelLoaded.Invoke();
+    return board;
+}
+
+Blocks::FieldBoard* BoardSession::Start(const Level::FieldData& field, int colorLimit, int number) {
+    auto level = std::make_shared<Level::LevelData>();
+    level->levelNum = number;
+    level->Name = "Level " + std::to_string(number);
+    level->colorLimit = colorLimit;
+    level->fields = {field};
+    level->ClampColorLimit();
+    return Start(level);
+}
+
+Blocks::FieldBoard* BoardSession::StartLevel(int n, std::string* error) {
+    std::string message;
+    auto level = Level::LoadingManager::LoadForPlay(n, &message);
+    if (!level) {
+        if (error) *error = message.empty() ? "level " + std::to_string(n) + " cannot be loaded" : message;
+        return nullptr;
+    }
+    if (auto warning = level->ClampColorLimit()) engine::Debug::LogWarning("level " + std::to_string(n) + ": " + *warning);
+    level->GetField(0);
+    return Start(level);
+}
+
+bool StartLevelHeadless(int n, std::string* error) { return BoardSession::StartLevel(n, error) != nullptr; }
+
+nlohmann::json BoardSnapshot() {
+    nlohmann::json j = nlohmann::json::object();
+    LevelManager* lm = LM();
+    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    if (!board) return nullptr;
+    j["cols"] = board->maxCols();
+    j["rows"] = board->maxRows();
+    j["state"] = GameStateName(lm->GameStatus);
+    auto squares = nlohmann::json::array();
+    for (int r = 0; r < board->maxRows(); ++r) {
+        for (int c = 0; c < board->maxCols(); ++c) {
+            Blocks::Square* s = board->GetSquare(c, r);
+            if (!s) continue;
+            nlohmann::json sq;
+            sq["col"] = c;
+            sq["row"] = r;
+            sq["type"] = std::string(Blocks::SquareTypesName(s->type));
+            auto layers = nlohmann::json::array();
+            layers.push_back(s->IsNone() ? "NONE" : "EmptySquare");
+            for (Blocks::Square* l : s->GetLayers()) layers.push_back(std::string(Blocks::SquareTypesName(l->type)));
+            sq["layers"] = layers;
+            if (Items::Item* it = s->item()) sq["item"] = {{"kind", it->KindName()}, {"color", it->color()}};
+            else sq["item"] = nullptr;
+            squares.push_back(std::move(sq));
+        }
+    }
+    j["squares"] = std::move(squares);
+    return j;
+}
+
+}  // namespace Glintfield::Scripts::Core

@@ -1,0 +1,408 @@
+#include "match3/items/Item.h"
+
+#include <algorithm>
+
+#include "core/ISoundEffects.h"
+#include "match3/blocks/FieldBoard.h"
+#include "match3/blocks/Square.h"
+#include "match3/core/LevelManager.h"
+#include "match3/items/DestroyingPipeline.h"
+#include "match3/items/IBonusEffect.h"
+#include "match3/items/IColorableComponent.h"
+#include "match3/items/IItemInterface.h"
+#include "match3/items/ItemSwitch.h"
+#include "match3/level/LevelData.h"
+#include "match3/system/ICombineFinder.h"
+#include "match3/system/ObjectPooler.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Glintfield::Scripts::Items {
+
+using Blocks::Square;
+using Core::GameState;
+using Core::LevelManager;
+using Core::LM;
+using engine::Vector2;
+using engine::Vector3;
+
+void Item::Awake() { instanceID = static_cast<int>(GetInstanceID()); }
+
+void Item::OnEnable() {
+    gameObject()->set_name("item " + KindName() + std::to_string(instanceID));
+}
+
+void Item::Update() {
+    if (!falling && square.get() && LevelManager::GetGameStatus() != GameState::RegenLevel && !destroying) CheckSquareBelow();
+}
+
+void Item::LateUpdate() {
+    // Pieces still entering the board stay hidden until they are over it.
+    if (!justCreatedItem) return;
+    const Blocks::FieldBoard* board = field.get();
+    if (!board) return;
+    const auto r = board->GetFieldRect();
+    const Vector3 p = transform()->position();
+    const bool inside = p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax() + 0.05f;
+    for (auto* sr : sprRenderer()) sr->set_enabled(inside);
+}
+
+Blocks::FieldBoard* Item::GetField() const { return field.get(); }
+
+// ---- properties --------------------------------------------------------------------------------------
+
+IItemInterface* Item::kind() const {
+    for (const auto& c : gameObject()->components()) {
+        if (auto* k = dynamic_cast<IItemInterface*>(c.get())) return k;
+    }
+    return nullptr;
+}
+
+bool Item::Explodable() const {
+    const IItemInterface* k = kind();
+    return k && k->IsExplodable();
+}
+
+void Item::SetExplodable(bool flag) {
+    if (IItemInterface* k = kind()) k->SetExplodable(flag);
+}
+
+IColorableComponent* Item::colorableComponent() const { return GetComponent<IColorableComponent>(); }
+
+int Item::color() const {
+    const IColorableComponent* c = colorableComponent();
+    return c ? c->color : COLOR;
+}
+
+void Item::color(int c) {
+    COLOR = COLORView = c;
+    if (IColorableComponent* cc = colorableComponent()) cc->SetColor(c);
+}
+
+void Item::JustCreatedItem(bool value) {
+    justCreatedItem = value;
+    for (auto* sr : sprRenderer()) {
+        sr->sortingLayerName = value ? "Item mask" : "Default";
+        if (!value) sr->set_enabled(true);
+    }
+}
+
+std::vector<engine::SpriteRenderer*> Item::sprRenderer() const {
+    return gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+}
+
+// ---- life --------------------------------------------------------------------------------------
+
+void Item::InitItem() {
+    // A recycled piece has fresh identities for its parts too.
+    if (engine::Transform* t = transform()->Find("anim")) {
+        itemAnimTransform = t->gameObject().handle();
+        if (IColorableComponent* cc = colorableComponent())
+            cc->directSpriteRenderer = engine::Handle<engine::SpriteRenderer>(t->gameObject().GetComponent<engine::SpriteRenderer>());
+    }
+    if (auto* a = itemAnimTransform.get()) {
+        a->transform()->SetLocalPosition({0, 0, 0});
+        a->transform()->SetLocalEulerZ(0);
+    }
+    globalExplEffect = destroying = falling = destroyNext = tutorialItem = false;
+    previousSquare.reset();
+    switchDirection = {};
+    dragThis = false;
+    fallingID = 0;
+    marmaladeTarget.reset();
+    needFall = false;
+    justCreatedItem = false;
+    nextType = ItemsTypes::NONE;
+    destroycoroutineStarted = false;
+    dontDestroyOnThisMove = false;
+    dontDestroyForThisCombine = false;
+    animationFinished = false;
+    explodedItem.reset();
+    itemForEditor = nullptr;
+    teleportsPassed = 0;
+    square.reset();
+    field.reset();
+    for (auto* sr : sprRenderer()) {
+        sr->set_enabled(true);
+        sr->sortingLayerName = "Default";
+        sr->sortingOrder = 2;
+    }
+    debugType = currentType;
+    instanceID = static_cast<int>(GetInstanceID());
+    gameObject()->set_name("item " + KindName() + std::to_string(instanceID));
+    StopAllCoroutines();
+    StartCoroutine(ProtectionTimer());
+}
+
+engine::Routine Item::ProtectionTimer() {
+    while (true) {
+        if (dontDestroyForThisCombine) {
+            co_await engine::WaitForSeconds(0.5f);
+            dontDestroyForThisCombine = false;
+        } else {
+            co_await engine::WaitForSeconds(0.3f);
+        }
+    }
+}
+
+void Item::GenColor() {
+    GenMarmalade();
+    if (IColorableComponent* cc = colorableComponent()) {
+        cc->RandomizeColor();
+        COLOR = COLORView = cc->color;
+    }
+    if (auto* level = Level::LevelData::THIS.get()) level->SetItemTarget(*this);
+}
+
+void Item::GenMarmalade() {
+    // The conversion itself belongs to the marmalade piece; only the chance is drawn here.
+    auto* level = Level::LevelData::THIS.get();
+    if (!level || !level->enableMarmalade || LevelManager::GetGameStatus() != GameState::Playing) return;
+    if (currentType != ItemsTypes::NONE || tutorialItem) return;
+    (void)engine::Random::Range(0, 10);
+}
+
+void Item::Check(Item* item1, Item* item2) {
+    if (item1 && item2) BonusEffects::Get(currentType).Check(*item1, *item2);
+}
+
+// ---- drag and swap --------------------------------------------------------------------------------
+
+void Item::SwitchDirection(Vector2 delta) {
+    deltaPos = delta;
+    if (delta.Magnitude() <= 0.1f) return;
+    LevelManager* lm = LM();
+    if (lm) lm->DragBlocked(true);
+    Square* sq = square.get();
+    if (!sq) {
+        ResetDrag();
+        return;
+    }
+    Square* partner = nullptr;
+    if (std::abs(delta.x) > std::abs(delta.y)) {
+        switchDirection = {delta.x > 0 ? -1.0f : 1.0f, 0};
+        partner = delta.x > 0 ? sq->GetNeighborLeft() : sq->GetNeighborRight();
+    } else if (std::abs(delta.y) > std::abs(delta.x)) {
+        switchDirection = {0, delta.y > 0 ? -1.0f : 1.0f};
+        partner = delta.y > 0 ? sq->GetNeighborBottom() : sq->GetNeighborTop();
+    } else {
+        ResetDrag();
+        return;
+    }
+    Item* other = partner ? partner->item() : nullptr;
+    if (!other || !partner->CanGoOut() || other->destroying || other->falling || other->needFall) {
+        ResetDrag();
+        return;
+    }
+    neighborSquare = engine::Handle<Square>(partner);
+    switchItem_ = engine::Handle<Item>(other);
+    if (lm) lm->StartCoroutine(ItemSwitch::Switching(engine::Handle<Item>(this), engine::Handle<Item>(other)));
+}
+
+bool Item::IsSwitchBonus(const Item& other) const {
+    const auto a = currentType, b = other.currentType;
+    if ((a == ItemsTypes::MULTICOLOR || b == ItemsTypes::MULTICOLOR) && (Combinable || other.Combinable)) return true;
+    if (a == ItemsTypes::MULTICOLOR && b == ItemsTypes::MULTICOLOR) return true;
+    return a != ItemsTypes::NONE && b != ItemsTypes::NONE && a != ItemsTypes::INGREDIENT && b != ItemsTypes::INGREDIENT &&
+           Combinable && other.Combinable;
+}
+
+bool Item::ContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2) {
+    return (a.currentType == t1 && b.currentType == t2) || (a.currentType == t2 && b.currentType == t1);
+}
+
+bool Item::NotContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2) { return !ContainsBoth(a, b, t1, t2); }
+
+std::vector<System::Combiner::Combine> Item::GetMatchesAround() {
+    LevelManager* lm = LM();
+    if (!lm) return {};
+    auto found = lm->CombineManager().GetMatchesAround(*this);
+    lm->combo += static_cast<int>(found.size());
+    return found;
+}
+
+void Item::ResetDrag() {
+    dragThis = false;
+    switchDirection = {};
+    deltaPos = {};
+    neighborSquare.reset();
+    switchItem_.reset();
+    if (LevelManager* lm = LM()) lm->DragBlocked(false);
+}
+
+// ---- type change --------------------------------------------------------------------------------
+
+void Item::SetType(ItemsTypes newType, std::function<void(Item*)> callback) {
+    NextType(newType);
+    ChangeType(std::move(callback));
+}
+
+void Item::ChangeType(std::function<void(Item*)> callback, bool dontDestroy) {
+    if (nextType == ItemsTypes::NONE) return;
+    StartCoroutine(ChangeTypeCor(std::move(callback), dontDestroy));
+}
+
+engine::Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy) {
+    if (LevelManager::GetGameStatus() != GameState::PrepareGame)
+        Core::ISoundEffects::Instance().PlayOneShot("appearStipedColorBomb");
+    Square* sq = square.get();
+    Item* created = nullptr;
+    if (sq) {
+        const Vector3 here = transform()->position();
+        created = sq->GenItem(false, nextType, color());
+        if (created) {
+            created->dontDestroyForThisCombine = dontDestroy;
+            created->transform()->SetPosition(here);
+            sq->set_item(created);
+            created->transform()->SetPosition({sq->GetPosition().x, sq->GetPosition().y, sq->GetPosition().z - 0.2f});
+        }
+    }
+    nextType = ItemsTypes::NONE;
+    if (sq) {
+        sq->DestroyBlock();
+        if (sq->item() == this) sq->set_item(nullptr);
+    }
+    engine::Handle<Item> made(created);
+    const bool wasDestroying = destroying;
+    if (callback) callback(made.get());
+    if (!wasDestroying) {
+        PutBack();
+        co_return;
+    }
+    co_await engine::WaitForSeconds(0.3f);
+}
+
+void Item::CheckAndChangeTypes() {
+    if (LevelManager::GetGameStatus() != GameState::Playing) return;
+    LevelManager* lm = LM();
+    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    if (!board) return;
+    for (Item* it : board->GetItems()) {
+        if (it->NextType() != ItemsTypes::NONE) it->ChangeType();
+    }
+}
+
+// ---- destruction --------------------------------------------------------------------------------
+
+void Item::DestroyItem(bool showScore, bool particles, Item* exploded, bool explEffect) {
+    if (!isActiveAndEnabled()) return;
+    Square* sq = square.get();
+    if (sq && sq->type == Blocks::SquareTypes::WireBlock) {
+        sq->DestroyBlock();
+        StopDestroy();
+        return;
+    }
+    if (destroying) return;
+    const bool unprotected = !dontDestroyForThisCombine && !dontDestroyOnThisMove && !needFall;
+    bool accept = Explodable() && (exploded || marmaladeTarget.alive() || unprotected);
+    if (currentType == ItemsTypes::INGREDIENT && sq && sq->GetNextSquare()) accept = false;
+    if (!accept) {
+        StopDestroy();
+        return;
+    }
+    destroying = true;
+    if (LevelManager* lm = LM()) lm->FindMatches();
+    if (destroycoroutineStarted) return;
+    destroycoroutineStarted = true;
+    StartCoroutine(DestroyCor(showScore, particles, engine::Handle<Item>(exploded), explEffect));
+}
+
+void Item::StopDestroy() {
+    destroyNext = false;
+    destroying = false;
+    destroycoroutineStarted = false;
+}
+
+engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<Item> exploded, bool explEffect) {
+    switchItem_ = exploded;
+    Core::ISoundEffects::Instance().PlayOneShot("destroy");
+    const Vector3 pos = transform()->position();
+    if ((explEffect || globalExplEffect) && engine::Prefabs::Has("Prefabs/Effects/Replace")) {
+        if (auto* fx = engine::Prefabs::Instantiate("Prefabs/Effects/Replace", pos)) engine::Destroy(fx, 1.0f);
+    }
+    if (particles && ((currentType == ItemsTypes::NONE && nextType == ItemsTypes::NONE) || currentType == ItemsTypes::SPIRAL)) {
+        if (auto* pooler = System::Pool::ObjectPooler::Instance.get(); pooler && pooler->HasPool("FireworkSplash")) {
+            if (auto* fx = pooler->GetPooledObject("FireworkSplash", this)) {
+                fx->transform()->SetPosition(pos);
+                engine::Handle<engine::GameObject> h = fx->handle();
+                Invoke("splash", [h] {
+                    if (auto* p = System::Pool::ObjectPooler::Instance.get(); p && h.get()) p->PutBack(h.get());
+                }, 1.0f);
+            }
+        }
+    }
+    LevelManager* lm = LM();
+    if (lm && showScore) lm->ShowPopupScore(scoreForItem, pos, color());
+    LevelManager::Score += scoreForItem;
+    if (lm) lm->CheckStars();
+    co_await engine::WaitForFixedUpdate();
+    IItemInterface* k = kind();
+    bool done = false;
+    auto finished = std::make_shared<bool>(false);
+    if (k) k->Destroy(this, nullptr, [finished] { *finished = true; });
+    else FinishDestroy([finished] { *finished = true; });
+    (void)done;
+}
+
+void Item::FinishDestroy(std::function<void()> done) {
+    Square* sq = square.get();
+    if (sq) sq->DestroyBlock();
+    auto finish = [](Item* self, std::function<void()> cb) {
+        if (Blocks::FieldBoard* board = self->field.get()) {
+            for (Square* s : board->GetSquares()) {
+                if (s->item() == self) s->set_item(nullptr);
+            }
+        }
+        if (Square* s = self->square.get(); s && s->item() == self) s->set_item(nullptr);
+        self->falling = false;
+        self->needFall = false;
+        self->fallingID = 0;
+        self->tutorialItem = false;
+        self->PutBack();
+        if (cb) cb();
+    };
+    if (nextType != ItemsTypes::NONE) {
+        engine::Handle<Item> self(this);
+        StartCoroutine(ChangeTypeCor(
+            [self, finish, done](Item*) mutable {
+                if (Item* it = self.get()) finish(it, std::move(done));
+                else if (done) done();
+            },
+            false));
+        return;
+    }
+    finish(this, std::move(done));
+}
+
+void Item::PutBack() {
+    if (Square* s = square.get(); s && s->item() == this) s->set_item(nullptr);
+    destroying = false;
+    falling = false;
+    if (auto* pooler = System::Pool::ObjectPooler::Instance.get()) pooler->PutBack(gameObject());
+    else engine::Destroy(gameObject());
+}
+
+void Item::SmoothDestroy() {
+    engine::Handle<Item> self(this);
+    Invoke("SmoothDestroy", [self] {
+        Item* it = self.get();
+        if (!it) return;
+        if (Square* s = it->square.get(); s && s->item() == it) s->set_item(nullptr);
+        it->HideSprites(true);
+        it->PutBack();
+    }, 0.5f);
+}
+
+void Item::Hide(bool hide) { HideSprites(hide); }
+
+void Item::HideSprites(bool hide) {
+    for (auto* sr : sprRenderer()) sr->set_enabled(!hide);
+}
+
+void Item::OnNextMove() { dontDestroyOnThisMove = false; }
+
+}  // namespace Glintfield::Scripts::Items

@@ -1,0 +1,152 @@
+#include "match3/items/ItemSwitch.h"
+
+#include "core/ISoundEffects.h"
+#include "match3/blocks/Square.h"
+#include "match3/core/LevelManager.h"
+#include "match3/items/DestroyingPipeline.h"
+#include "match3/items/GameBlocker.h"
+#include "match3/items/IBonusEffect.h"
+#include "platform/engine/Engine.h"
+#include "match3/items/Item.h"
+#include "match3/level/LevelData.h"
+#include "match3/system/Combine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Glintfield::Scripts::Items {
+
+using Blocks::Square;
+using Core::BoostType;
+using Core::LM;
+using engine::Vector3;
+
+namespace {
+bool BonusOrSpecial(ItemsTypes t) { return IsBonusKind(t) || static_cast<int>(t) > 8; }
+
+void Exchange(Item& a, Item& b) {
+    Square* sa = a.square.get();
+    Square* sb = b.square.get();
+    if (!sa || !sb) return;
+    sa->set_item(&b);
+    sb->set_item(&a);
+    a.square = engine::Handle<Square>(sb);
+    b.square = engine::Handle<Square>(sa);
+}
+
+// Moves both pieces over 0.2 s, one physics step at a time.
+engine::Routine Move(engine::Handle<Item> a, engine::Handle<Item> b, Vector3 aFrom, Vector3 aTo, Vector3 bFrom, Vector3 bTo,
+                     bool onlyA) {
+    const float start = engine::Time::time();
+    float t = 0;
+    while (t < 1) {
+        t = std::min(1.0f, 5.0f * (engine::Time::time() - start));
+        if (Item* ia = a.get()) ia->transform()->SetPosition(Vector3::Lerp(aFrom, aTo, t));
+        if (Item* ib = b.get(); ib && !onlyA) ib->transform()->SetPosition(Vector3::Lerp(bFrom, bTo, t));
+        if (t < 1) co_await engine::WaitForFixedUpdate();
+    }
+}
+}  // namespace
+
+bool ItemSwitch::Stands(const Item& a, const Item& b, bool hasMatch, bool freeMove) {
+    const bool multi = a.currentType == ItemsTypes::MULTICOLOR || b.currentType == ItemsTypes::MULTICOLOR;
+    bool stands = (hasMatch || a.IsSwitchBonus(b) || freeMove || multi) &&
+                  !Item::ContainsBoth(a, b, ItemsTypes::MULTICOLOR, ItemsTypes::INGREDIENT) &&
+                  !Item::ContainsBoth(a, b, ItemsTypes::MULTICOLOR, ItemsTypes::SPIRAL) &&
+                  !(a.currentType == ItemsTypes::TimeBomb && b.currentType == ItemsTypes::TimeBomb && !hasMatch);
+    if (!hasMatch && (BonusOrSpecial(a.currentType) || BonusOrSpecial(b.currentType)) &&
+        (!a.CombinableWithBonus || !b.CombinableWithBonus))
+        stands = false;
+    return stands;
+}
+
+engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Handle<Item> partner) {
+    Item* a = dragged.get();
+    Item* b = partner.get();
+    auto* lm = LM();
+    if (!a || !b || !lm) co_return;
+    Square* sa = a->square.get();
+    Square* sb = b->square.get();
+    if (!sa || !sb) {
+        a->ResetDrag();
+        co_return;
+    }
+    const Vector3 startA = a->transform()->position();
+    const Vector3 posB = sb->GetPosition();
+    Exchange(*a, *b);
+    auto matches = a->GetMatchesAround();
+    for (auto& m : b->GetMatchesAround()) matches.push_back(std::move(m));
+    const bool multi = a->currentType == ItemsTypes::MULTICOLOR || b->currentType == ItemsTypes::MULTICOLOR;
+    co_await Move(dragged, partner, startA, {posB.x, posB.y, posB.z - 0.3f}, {posB.x, posB.y, posB.z - 0.2f}, startA, multi);
+    if (!(a = dragged.get()) || !(b = partner.get())) co_return;
+    const bool freeMove = lm->ActivatedBoost() == BoostType::FreeMove;
+    bool hasMatch = false;
+    for (const auto& m : matches) hasMatch = hasMatch || !m.Items().empty();
+    if (!Stands(*a, *b, hasMatch, freeMove)) {
+        Exchange(*a, *b);
+        Core::ISoundEffects::Instance().PlayOneShot("wrongMatch");
+        const Vector3 nowA = a->transform()->position();
+        const Vector3 nowB = b->transform()->position();
+        co_await Move(dragged, partner, nowA, startA, nowB, {posB.x, posB.y, posB.z - 0.2f}, multi);
+        if ((a = dragged.get())) a->ResetDrag();
+        co_return;
+    }
+    auto* level = lm->levelData.get();
+    if (!freeMove) {
+        if (level && level->limitType == Core::LIMIT::MOVES) level->limit -= 1;
+        lm->moveID += 1;
+    } else {
+        lm->ActivatedBoost(BoostType::None);
+    }
+    lm->lastDraggedItem = dragged;
+    lm->lastSwitchedItem = partner;
+    engine::Handle<GameBlocker> blocker;
+    const bool bothBonus = IsBonusKind(a->currentType) && IsBonusKind(b->currentType);
+    const bool combinable = a->Combinable && a->CombinableWithBonus && b->Combinable && b->CombinableWithBonus;
+    if (combinable && (multi || bothBonus)) {
+        Item* lower = a;  // no combine priorities yet: the dragged piece goes on top
+        for (auto* sr : lower->sprRenderer()) sr->sortingOrder = 3;
+        if (!multi) blocker = engine::Handle<GameBlocker>(a->gameObject()->AddComponent<GameBlocker>());
+    }
+    // The swap's own blocker holds the falls for the pair's effect; waiting on it would never end.
+    auto heldByOthers = [lm, blocker] {
+        for (const auto& h : lm->_stopFall) {
+            if (h.alive() && !(h == blocker)) return true;
+        }
+        return false;
+    };
+    if (heldByOthers()) co_await engine::WaitWhile(heldByOthers);
+    if (!(a = dragged.get()) || !(b = partner.get())) co_return;
+    a->Check(a, b);
+    a = dragged.get();
+    b = partner.get();
+    if (!a || !b) {
+        if (GameBlocker* g = blocker.get()) engine::Destroy(g);
+        co_return;
+    }
+    for (const auto& m : matches) {
+        if (m.nextType == ItemsTypes::NONE) continue;
+        if (m.color == a->color()) a->NextType(m.nextType);
+        else if (m.color == b->color()) b->NextType(m.nextType);
+    }
+    const bool bonusPair = bothBonus && a->CombinableWithBonus && b->CombinableWithBonus;
+    if (!bonusPair) {
+        lm->FindMatches();
+        std::vector<Item*> bunch;
+        for (const auto& m : matches) {
+            for (Item* it : m.Items()) {
+                if (std::find(bunch.begin(), bunch.end(), it) == bunch.end()) bunch.push_back(it);
+            }
+        }
+        if (!bunch.empty()) co_await WaitWhileDestroyPipeline(bunch);
+    }
+    a = dragged.get();
+    b = partner.get();
+    // Without an effect for the pair nothing would ever lift the blocker.
+    if (GameBlocker* g = blocker.get(); g && !BonusEffects::Has(a ? a->currentType : ItemsTypes::NONE) &&
+                                        !BonusEffects::Has(b ? b->currentType : ItemsTypes::NONE))
+        engine::Destroy(g);
+    Item::CheckAndChangeTypes();
+}
+
+}  // namespace Glintfield::Scripts::Items

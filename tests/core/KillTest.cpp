@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "EconomyFixture.h"
-#include "platform/store/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace gftest;
 

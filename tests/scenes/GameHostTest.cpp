@@ -10,6 +10,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GameHost.h"
+#include "support/TempDir.h"
 
 using Glintfield::Scenes::GameHost;
 using Glintfield::Scenes::HostConfig;
@@ -80,8 +81,8 @@ TEST(StartUp, HeroHomeButtonLandsInTheMatch3SceneWithTheNextLevelFlag) {
 }
 
 TEST(StartUp, PrefsWrittenInOneRunAreReadInTheNext) {
-    const auto dir = std::filesystem::temp_directory_path() / ("gf-host-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const gftest::TempDir temp;
+    const auto dir = temp / "data";
     {
         GameHost host(Headless(dir.string()));
         ASSERT_TRUE(host.ok());
@@ -98,7 +99,6 @@ TEST(StartUp, PrefsWrittenInOneRunAreReadInTheNext) {
         GameHost host(Headless(dir.string()));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Marker"), 41);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(StartUp, BadAssetsFolderIsABadArgument) {

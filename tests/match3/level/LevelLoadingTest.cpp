@@ -9,7 +9,7 @@
 #include "match3/support/BoardPicture.h"
 #include "platform/engine/Debug.h"
 #include "platform/io/Resources.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

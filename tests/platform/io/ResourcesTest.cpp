@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/Debug.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

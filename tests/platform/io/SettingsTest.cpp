@@ -6,7 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/io/Paths.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/store/MemoryPrefsBackend.h"
-#include "platform/store/TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@ namespace gftest {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gf-io-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "gf-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every drawn interface element (images, texts). It draws into its RectTransform's box;
 // the owning canvas decides where that box lands on screen.
+#include "platform/anim/IColorTarget.h"
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -32,9 +33,12 @@ struct UIPlacement {
     static UIPlacement Of(const Transform& transform, const CanvasSpace& space);
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public IColorTarget {
 public:
     Color color = Color::white();
+    // Animations drive the colour of interface graphics like that of sprites.
+    Color GetAnimatedColor() const override { return color; }
+    void SetAnimatedColor(Color c) override { color = c; }
     // Catches the pointer (and so hides what lies beneath it from the pointer).
     bool raycastTarget = true;
 

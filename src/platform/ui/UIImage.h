@@ -16,9 +16,11 @@ enum class OriginHorizontal { Left = 0, Right = 1 };
 enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-class UIImage : public Cloneable<UIImage, Graphic> {
+class UIImage : public Cloneable<UIImage, Graphic>, public ISpriteTarget {
 public:
     SpriteRef sprite;
+    SpriteRef GetAnimatedSprite() const override { return sprite; }
+    void SetAnimatedSprite(SpriteRef s) override { sprite = std::move(s); }
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -272,33 +272,35 @@ void FieldBoard::RegenItems(bool falling) {
 
 Item* FieldBoard::GenSimpleItem(bool falling, Square& square) { return square.GenItem(falling, ItemsTypes::NONE, -1); }
 
-engine::Routine FieldBoard::RemoveFirstMatchesCor() {
+bool FieldBoard::RecolourFirstMatches() {
     auto* lm = LM();
-    for (int round = 0; round < kMaxFirstFillRounds; ++round) {
-        if (!lm) break;
-        auto combines = lm->CombineManager().GetCombines(*this);
-        bool recoloured = false;
-        for (const auto& c : combines) {
-            for (Item* it : c.Items()) {
-                // Designer pieces keep their colours even inside a match.
-                if (it->tutorialItem) continue;
-                it->GenColor();
-                recoloured = true;
-            }
+    if (!lm) return false;
+    bool recoloured = false;
+    for (const auto& c : lm->CombineManager().GetCombines(*this)) {
+        for (Item* it : c.Items()) {
+            // Designer pieces keep their colours even inside a match.
+            if (it->tutorialItem) continue;
+            it->GenColor();
+            recoloured = true;
         }
-        if (!recoloured) break;
-        co_await engine::NextFrame();
-        if (round == kMaxFirstFillRounds - 1)
+    }
+    return recoloured;
+}
+
+engine::Routine FieldBoard::RemoveFirstMatchesCor() {
+    // A match made only of designer pieces cannot be recoloured: it ends the loop instead of holding it.
+    for (firstFillRounds_ = 0; RecolourFirstMatches(); ++firstFillRounds_) {
+        if (firstFillRounds_ == kMaxFirstFillRounds) {
             engine::Debug::LogWarning("first fill of field " + std::to_string(fieldData.subLevel) +
                                       " still has matches after " + std::to_string(kMaxFirstFillRounds) + " rounds");
+            break;
+        }
+        co_await engine::NextFrame();
     }
     for (Item* it : GetItems(false, {}, true)) it->Hide(false);
-    {
-        auto wait = std::make_shared<System::WaitWhileFall>(*this);
-        co_await engine::Poll(wait);
-    }
+    co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*this));
     firstFillDone_ = true;
-    if (lm && lm->field() == this) lm->gameStatus(GameState::WaitForPopup);
+    if (auto* lm = LM(); lm && lm->field() == this) lm->gameStatus(GameState::WaitForPopup);
 }
 
 // ---- queries --------------------------------------------------------------------------------------

@@ -99,7 +99,9 @@ public:
 private:
     void CreateSquare(int col, int row, bool chess);
     engine::Routine RemoveFirstMatchesCor();
+    bool RecolourFirstMatches();
     bool firstFillDone_ = false;
+    int firstFillRounds_ = 0;
 };
 
 }  // namespace Glintfield::Scripts::Blocks

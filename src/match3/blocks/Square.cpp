@@ -52,6 +52,9 @@ void Square::OnDestroy() { nextMoveSubscription_.Reset(); }
 
 void Square::set_item(Item* piece) {
     item_ = engine::Handle<Item>(piece);
+    // A board being taken down refills nothing.
+    const FieldBoard* board = field.get();
+    if (!board || board->gameObject()->destroying()) return;
     if (!piece && isEnterPoint && !IsNone() && Core::LevelManager::GetGameStatus() != GameState::RegenLevel) CheckNullItem();
 }
 

@@ -41,7 +41,10 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
     }
     LevelManager* lm = EnsureController();
     for (auto& h : lm->fieldBoards) {
-        if (auto* b = h.get()) engine::Destroy(b->gameObject());
+        auto* b = h.get();
+        if (!b) continue;
+        engine::Destroy(b->gameObject());
+        for (Items::Item* it : b->GetAllPieces()) it->PutBack();
     }
     lm->fieldBoards.clear();
     lm->levelData = level;

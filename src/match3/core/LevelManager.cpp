@@ -83,52 +83,56 @@ void LevelManager::FindMatchDelay() {
     Invoke("FindMatchDelay", [this] { FindMatches(); }, 0.2f);
 }
 
+std::vector<Items::Item*> LevelManager::MarkedPieces() const {
+    std::vector<Items::Item*> marked;
+    if (Blocks::FieldBoard* board = field()) {
+        for (Items::Item* it : board->GetItems(false, {}, false)) {
+            if (it->destroyNext) marked.push_back(it);
+        }
+    }
+    return marked;
+}
+
+bool LevelManager::SettlePass() {
+    Blocks::FieldBoard* board = field();
+    if (!board) return false;
+    const auto combines = CombineManager().GetCombines(*board);
+    bool anyItems = false;
+    for (const auto& c : combines) anyItems = anyItems || !c.Items().empty();
+    const bool busy =
+        anyItems || board->DestroyingItemsExist() || !board->GetEmptySquares().empty() || checkMatchesAgain;
+    if (!busy) return false;
+    // The first pass only lets the swap's own destruction and falls finish.
+    if (destLoopIterations < 2) return true;
+    for (const auto& c : combines) {
+        auto items = c.Items();
+        bool protectedPiece = false;
+        for (auto* it : items) protectedPiece = protectedPiece || it->dontDestroyForThisCombine;
+        if (protectedPiece || items.empty()) continue;
+        items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))]->NextType(c.nextType);
+        for (auto* it : items) it->destroyNext = true;
+    }
+    return true;
+}
+
 // The settle loop: wait for destruction and falls, destroy what matches from the second pass on,
-// repeat until the board is quiet, then end the turn.
+// repeat until the board is quiet, then end the turn. Work is done in plain helpers so that no
+// local with a destructor is kept across a wait.
 engine::Routine LevelManager::FindMatchesCor() {
     findMatchesStarted = true;
     thrivingBlockDestroyed = false;
     combo = 0;
     destLoopIterations = 0;
-    while (true) {
+    while (field()) {
         checkMatchesAgain = false;
         destLoopIterations += 1;
-        Blocks::FieldBoard* board = field();
-        if (!board) break;
-        std::vector<Items::Item*> marked;
-        for (Items::Item* it : board->GetItems(false, {}, false)) {
-            if (it->destroyNext) marked.push_back(it);
-        }
-        if (!marked.empty()) co_await Items::WaitWhileDestroyPipeline(marked);
-        if (!(board = field())) break;
-        {
-            auto destroyingWait = std::make_shared<System::WaitWhileDestroying>(*board);
-            co_await engine::Poll(destroyingWait);
-        }
+        if (!MarkedPieces().empty()) co_await Items::WaitWhileDestroyPipeline(MarkedPieces());
+        if (!field()) break;
+        co_await System::WaitFor(std::make_shared<System::WaitWhileDestroying>(*field()));
         if (StopFall()) co_await engine::WaitWhile([this] { return StopFall(); });
-        if (!(board = field())) break;
-        {
-            auto fallWait = std::make_shared<System::WaitWhileFall>(*board);
-            co_await engine::Poll(fallWait);
-        }
-        if (!(board = field())) break;
-        auto combines = CombineManager().GetCombines(*board);
-        bool anyItems = false;
-        for (const auto& c : combines) anyItems = anyItems || !c.Items().empty();
-        const bool busy = anyItems || board->DestroyingItemsExist() || !board->GetEmptySquares().empty() ||
-                          checkMatchesAgain;
-        if (!busy) break;
-        if (destLoopIterations >= 2) {
-            for (const auto& c : combines) {
-                auto items = c.Items();
-                bool protectedPiece = false;
-                for (auto* it : items) protectedPiece = protectedPiece || it->dontDestroyForThisCombine;
-                if (protectedPiece || items.empty()) continue;
-                items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))]->NextType(
-                    c.nextType);
-                for (auto* it : items) it->destroyNext = true;
-            }
-        }
+        if (!field()) break;
+        co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*field()));
+        if (!SettlePass()) break;
         co_await engine::NextFrame();
     }
     if (combo > 2 && GameStatus == GameState::Playing) {

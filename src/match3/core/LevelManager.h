@@ -106,6 +106,8 @@ public:
 
 private:
     engine::Routine FindMatchesCor();
+    std::vector<Items::Item*> MarkedPieces() const;
+    bool SettlePass();
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
 };

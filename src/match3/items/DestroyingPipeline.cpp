@@ -1,6 +1,7 @@
 #include "match3/items/DestroyingPipeline.h"
 
 #include "match3/items/Item.h"
+#include "match3/system/Waits.h"
 #include "platform/engine/GameObject.h"
 
 namespace Glintfield::Scripts::Items {
@@ -37,40 +38,47 @@ std::shared_ptr<bool> DestroyingPipeline::Queue(std::vector<Item*> items, Delays
 }
 
 engine::Routine DestroyingPipeline::Run() {
+    // State lives in members, not in locals kept across waits.
     while (true) {
         if (queue_.empty()) {
             co_await engine::NextFrame();
             continue;
         }
-        // Work on a copy: callbacks may queue further bunches.
-        Bunch bunch = queue_.front();
-        std::vector<Item*> live;
-        for (const auto& h : bunch.items) {
-            if (Item* it = h.get()) live.push_back(it);
-        }
-        if (checkSquares) checkSquares(live);
-        if (bunch.delays.before > 0) co_await engine::WaitForSeconds(bunch.delays.before);
-        for (const auto& h : bunch.items) {
-            if (bunch.delays.beforeevery > 0) co_await engine::WaitForSeconds(bunch.delays.beforeevery);
+        current_ = queue_.front();
+        if (checkSquares) checkSquares(LiveItems(current_));
+        if (current_.delays.before > 0) co_await engine::WaitForSeconds(current_.delays.before);
+        for (index_ = 0; index_ < current_.items.size(); ++index_) {
+            if (current_.delays.beforeevery > 0) co_await engine::WaitForSeconds(current_.delays.beforeevery);
             // A piece recycled meanwhile is someone else's now.
-            if (Item* it = h.get()) it->DestroyItem(true, true);
-            if (bunch.delays.afterevery > 0) co_await engine::WaitForSeconds(bunch.delays.afterevery);
+            if (Item* it = current_.items[index_].get()) it->DestroyItem(true, true);
+            if (current_.delays.afterevery > 0) co_await engine::WaitForSeconds(current_.delays.afterevery);
         }
-        if (bunch.delays.after > 0) co_await engine::WaitForSeconds(bunch.delays.after);
+        if (current_.delays.after > 0) co_await engine::WaitForSeconds(current_.delays.after);
         queue_.pop_front();
-        if (bunch.callback) bunch.callback();
+        {
+            auto callback = std::move(current_.callback);
+            current_ = Bunch{};
+            if (callback) callback();
+        }
         co_await engine::WaitForFixedUpdate();
     }
+}
+
+std::vector<Item*> DestroyingPipeline::LiveItems(const Bunch& bunch) {
+    std::vector<Item*> live;
+    for (const auto& h : bunch.items) {
+        if (Item* it = h.get()) live.push_back(it);
+    }
+    return live;
 }
 
 engine::Routine WaitWhileDestroyPipeline(std::vector<Item*> items, Delays delays) {
     DestroyingPipeline* pipeline = DestroyingPipeline::THIS.get();
     if (!pipeline) {
         for (Item* it : items) it->DestroyItem(true, true);
-        co_return;
+        return System::WaitFlag(nullptr);
     }
-    auto done = pipeline->Queue(std::move(items), delays);
-    co_await engine::WaitUntil([done] { return *done; });
+    return System::WaitFlag(pipeline->Queue(std::move(items), delays));
 }
 
 }  // namespace Glintfield::Scripts::Items

@@ -43,7 +43,10 @@ private:
         Delays delays;
     };
     engine::Routine Run();
+    static std::vector<Item*> LiveItems(const Bunch& bunch);
     std::deque<Bunch> queue_;
+    Bunch current_;
+    std::size_t index_ = 0;
     bool running_ = false;
 };
 

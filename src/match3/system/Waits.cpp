@@ -44,4 +44,12 @@ bool WaitWhileDestroying::keepWaiting() const {
     return waiting;
 }
 
+engine::Routine WaitFor(std::shared_ptr<const engine::CustomYieldInstruction> wait) {
+    while (wait && wait->keepWaiting()) co_await engine::NextFrame();
+}
+
+engine::Routine WaitFlag(std::shared_ptr<const bool> flag) {
+    while (flag && !*flag) co_await engine::NextFrame();
+}
+
 }  // namespace Glintfield::Scripts::System

@@ -1,5 +1,6 @@
 #pragma once
 // Conditions the settle loop polls once a frame.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -35,5 +36,10 @@ private:
     std::vector<engine::Handle<Items::Item>> items_;
     float start_;
 };
+
+// Routines that wait on a condition object or a flag. The condition travels as a parameter of its
+// own routine, so nothing with a destructor sits inside the waiting expression.
+engine::Routine WaitFor(std::shared_ptr<const engine::CustomYieldInstruction> wait);
+engine::Routine WaitFlag(std::shared_ptr<const bool> flag);
 
 }  // namespace Glintfield::Scripts::System

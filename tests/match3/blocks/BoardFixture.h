@@ -68,7 +68,7 @@ protected:
     }
 
     bool Quiet() const {
-        if (lm->findMatchesStarted || board->DestroyingItemsExist()) return false;
+        if (lm->findMatchesStarted || lm->DragBlocked() || board->DestroyingItemsExist()) return false;
         for (Item* it : board->GetAllPieces()) {
             if (it->falling || it->needFall) return false;
         }

@@ -186,3 +186,23 @@ TEST_F(BoardTest, SnapshotNamesKindsAndLayers) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+namespace {
+
+TEST_F(BoardTest, StartLevelHeadlessBuildsAShippedLevelAndRefusesAMissingOne) {
+    std::string error;
+    ASSERT_TRUE(Core::StartLevelHeadless(1, &error)) << error;
+    lm = Core::LM();
+    board = lm->field();
+    ASSERT_TRUE(engine.RunUntil([this] { return board->firstFillDone(); }, 10.0f));
+    EXPECT_EQ(lm->GameStatus, GameState::WaitForPopup);
+    const auto j = Core::BoardSnapshot();
+    EXPECT_EQ(j["squares"].size(), static_cast<std::size_t>(board->maxCols() * board->maxRows()));
+    EXPECT_EQ(MatchCount(), 0);
+    EXPECT_FALSE(Core::StartLevelHeadless(999, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace gftest

@@ -21,6 +21,7 @@
 #include "platform/ui/UIModule.h"
 #include "platform/window/WindowModule.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Match3Glue.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -133,6 +134,7 @@ void GameHost::SetUpDriver() {
                               {"autoSyncTransforms", engine::Physics2D::autoSyncTransforms()}};
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
+    RegisterMatch3Driver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

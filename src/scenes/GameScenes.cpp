@@ -83,7 +83,8 @@ void BuildGame() {
     CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
     PlaceSharedServices();
     BuildEconomy();
-    BuildScreen("Map/background", "game", "Match-3 map and board",
+    // The map view; a level hides it while its board is shown.
+    engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
                 {{"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
                  {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},
                  {"NextLevel", "Next level", [] {
@@ -95,6 +96,7 @@ void BuildGame() {
                  {"BackToMap", "Back to map", [] { Load("game"); }},
                  {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
+    map->set_name("LevelsMap");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/AllEngine.h"
+#include "scenes/GameHost.h"
+
+using namespace Glintfield::Scenes;
+
+namespace {
+
+HostConfig Headless() {
+    HostConfig c;
+    c.options.headless = true;
+    c.options.seed = 11;
+    c.memoryStore = true;
+    return c;
+}
+
+TEST(Match3Glue, StartLevelStepBuildsTheBoardIntoTheDump) {
+    GameHost host(Headless());
+    host.StartFirstScene();
+    std::string error;
+    ASSERT_TRUE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 1}}, {{"wait", 1.5}}}), error)) << error;
+    EXPECT_EQ(host.driver().Run(), 0);
+    const auto dump = host.driver().Dump();
+    EXPECT_EQ(dump["scene"], "game");
+    const auto& board = dump["match3"]["board"];
+    ASSERT_TRUE(board.is_object());
+    EXPECT_EQ(board["cols"], 9);
+    EXPECT_EQ(board["squares"].size(), 81u);
+    int pieces = 0;
+    for (const auto& sq : board["squares"]) pieces += sq["item"].is_null() ? 0 : 1;
+    EXPECT_EQ(pieces, 81);
+}
+
+TEST(Match3Glue, UnknownOrBrokenLevelFailsTheStepClearly) {
+    GameHost host(Headless());
+    host.StartFirstScene();
+    std::string error;
+    EXPECT_FALSE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 0}}}), error));
+    EXPECT_NE(error.find("field 'start_level'"), std::string::npos) << error;
+    ASSERT_TRUE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 999}}}), error));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host.driver().Run(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("level 999 cannot start"), std::string::npos) << err;
+}
+
+}  // namespace

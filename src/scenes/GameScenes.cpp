@@ -5,6 +5,7 @@
 #include "core/Keys.h"
 #include "core/Loading.h"
 #include "core/RestartLevel.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/store/PlayerPrefs.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UIBuilder.h"
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameHost.h"
+#include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
 
@@ -85,7 +87,11 @@ void BuildGame() {
     BuildEconomy();
     // The map view; a level hides it while its board is shown.
     engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
-                {{"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
+                {{"PlayLevel", "Play level 1", [] {
+                      std::string error;
+                      if (!StartMatch3Level(1, error)) engine::Debug::LogError(error);
+                  }},
+                 {"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
                  {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},
                  {"NextLevel", "Next level", [] {
                       const int level = engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1);

@@ -207,27 +207,15 @@ std::vector<Vector2Int> LongestRun(const Matrix& match, bool horizontal) {
 
 }  // namespace
 
-bool BonusItemCombiner::CompareMatrix(const Matrix& shape, const Matrix& match, std::vector<Vector2Int>* foundItems) {
+bool BonusItemCombiner::CompareMatrix(const Matrix& shape, const Matrix& match, const Runs& runs,
+                                      std::vector<Vector2Int>* foundItems) {
     if (shape.IsLine()) {
         // Straight shapes are compared with the match's longest straight runs.
-        bool fits = false;
-        std::vector<Vector2Int> found;
-        if (shape.rows == 1) {
-            auto run = LongestRun(match, true);
-            if (static_cast<int>(run.size()) >= shape.cols) {
-                fits = true;
-                found = std::move(run);
-            }
-        }
-        if (shape.cols == 1) {
-            auto run = LongestRun(match, false);
-            if (static_cast<int>(run.size()) >= shape.rows) {
-                fits = true;
-                found = std::move(run);
-            }
-        }
-        if (fits && foundItems) *foundItems = std::move(found);
-        return fits;
+        const std::vector<Vector2Int>* found = nullptr;
+        if (shape.rows == 1 && static_cast<int>(runs.horizontal.size()) >= shape.cols) found = &runs.horizontal;
+        if (shape.cols == 1 && static_cast<int>(runs.vertical.size()) >= shape.rows) found = &runs.vertical;
+        if (found && foundItems) *foundItems = *found;
+        return found != nullptr;
     }
     auto covered = [&](int dCol, int dRow) {
         if (!foundItems) return;
@@ -256,10 +244,11 @@ bool BonusItemCombiner::CompareMatrix(const Matrix& shape, const Matrix& match, 
 ItemsTypes BonusItemCombiner::GetBonusCombine(const Combine& combine, std::vector<Vector2Int>* foundItems) const {
     if (combine.items.empty() || bonusCombinesPatterns_.empty()) return ItemsTypes::NONE;
     const Matrix match = ConvertCombine(combine);
+    const Runs runs{LongestRun(match, true), LongestRun(match, false)};
     std::vector<Vector2Int> found;
     for (const auto& entry : bonusCombinesPatterns_) {
         for (const auto& rotation : entry.matrices) {
-            if (CompareMatrix(rotation, match, &found)) {
+            if (CompareMatrix(rotation, match, runs, &found)) {
                 if (foundItems) *foundItems = std::move(found);
                 return entry.itemType;
             }

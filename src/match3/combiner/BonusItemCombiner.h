@@ -39,7 +39,13 @@ public:
 
 private:
     void FillPatterns(const std::vector<ItemCombineBehaviour>& behaviours);
-    static bool CompareMatrix(const Matrix& shape, const Matrix& match, std::vector<Vector2Int>* foundItems);
+    // The match's longest unbroken runs along rows and along columns.
+    struct Runs {
+        std::vector<Vector2Int> horizontal;
+        std::vector<Vector2Int> vertical;
+    };
+    static bool CompareMatrix(const Matrix& shape, const Matrix& match, const Runs& runs,
+                              std::vector<Vector2Int>* foundItems);
     static bool FitsAt(const Matrix& shape, const Matrix& match, int dCol, int dRow);
 
     std::vector<TypeMatrix> bonusCombinesPatterns_;

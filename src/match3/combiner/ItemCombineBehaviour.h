@@ -1,6 +1,16 @@
 #pragma once
 // The shapes that form one bonus kind, with the priority of that kind among the others (lower is
-// tried first). Each bonus kind's shapes ship as a JSON file under "Combines/".
+// tried first). Each bonus kind's shapes ship as a JSON file under "Combines/":
+//
+//     {"itemType": "PACKAGE", "priority": 1,
+//      "matrix": [{"items": [1, 1, 1, 0, 0,
+//                            0, 0, 1, 0, 0,
+//                            0, 0, 1, 0, 0,
+//                            0, 0, 0, 0, 0,
+//                            0, 0, 0, 0, 0]}]}
+//
+// Each grid is tried in every rotation its kind allows (stripes: as drawn and upside down; the
+// others: all four quarter turns), anywhere in the match.
 #include <optional>
 #include <string>
 #include <string_view>

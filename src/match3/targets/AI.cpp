@@ -35,11 +35,19 @@ bool AI::IsVerticalCombine() const {
 
 std::vector<Vector2Int> AI::StaticTutorialFilled(int level, int round) {
     auto hint = HintSearch::StaticTutorialFilled(level, round);
+    StaticTutorialFill = hint.pieces;
     if (!hint.pieces.empty()) {
         tipItem = hint.pieces.front();
         vDirection = hint.vDirection;
     }
     return hint.pieces;
+}
+
+std::optional<Combiner::Combine> AI::GetMarmaladeCombines() const {
+    const auto h = host();
+    const IBoardView* board = h ? h->Board() : nullptr;
+    if (!board) return std::nullopt;
+    return HintSearch::GetMarmaladeCombines(*board);
 }
 
 engine::Routine AI::SearchRoutine() {

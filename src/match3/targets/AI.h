@@ -2,6 +2,7 @@
 // The idle hint: while the player waits, search the settled board for a move and play the hint
 // animation on its pieces; when the board has no move at all, ask the level to reshuffle.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "match3/core/GameState.h"
@@ -45,6 +46,7 @@ public:
     int tipID = 0;
     int corCount = 0;
     std::vector<Vector2Int> currentPreCombine;
+    std::vector<Vector2Int> StaticTutorialFill;  // pieces of the last fixed tutorial hint
     engine::Vector2 vDirection;
     CombineType currentCombineType = CombineType::LShape;
     Vector2Int tipItem = Vector2Int::None();
@@ -67,6 +69,8 @@ public:
     bool IsVerticalCombine() const;
     // The fixed tutorial hint of a level's round; also sets the piece to move and its direction.
     std::vector<Vector2Int> StaticTutorialFilled(int level, int round);
+    // A 2 x 2 block of one colour on the host's board (the reshuffle breaks such blocks up).
+    std::optional<Combiner::Combine> GetMarmaladeCombines() const;
 
     void Awake() override;
     void OnDisable() override;

@@ -144,5 +144,17 @@ TEST_F(AITest, AHintFoundBeforeAMoveIsNotShownAfterIt) {
     EXPECT_EQ(ai->corCount, 0);
 }
 
+TEST_F(AITest, TutorialAndBlockLookups) {
+    const auto pieces = ai->StaticTutorialFilled(6, 0);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(ai->StaticTutorialFill, pieces);
+    EXPECT_EQ(ai->tipItem, (System::Combiner::Vector2Int{4, 3}));
+    EXPECT_TRUE(ai->StaticTutorialFilled(6, 1).empty());
+    EXPECT_EQ(ai->tipItem, (System::Combiner::Vector2Int{4, 3}));  // an empty round leaves the tip alone
+    EXPECT_FALSE(ai->GetMarmaladeCombines());
+    host->board = *GridBoardView::FromPicture({"0 0 1", "0 0 2"});
+    EXPECT_TRUE(ai->GetMarmaladeCombines());
+}
+
 }  // namespace
 }  // namespace gftest

@@ -52,6 +52,7 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
     lm->currentLevel = level->levelNum > 0 ? level->levelNum : 1;
     lm->currentSubLevel = level->currentSublevelIndex + 1;
     lm->moveID = 0;
+    lm->ResetScore();
     lm->gameStatus(GameState::PrepareGame);
     auto* go = engine::GameObject::Create("FieldBoard");
     auto* board = go->AddComponent<Blocks::FieldBoard>();
@@ -87,6 +88,37 @@ Blocks::FieldBoard* BoardSession::StartLevel(int n, std::string* error) {
 }
 
 bool StartLevelHeadless(int n, std::string* error) { return BoardSession::StartLevel(n, error) != nullptr; }
+
+nlohmann::json LevelSnapshot() {
+    LevelManager* lm = LM();
+    if (!lm) return nullptr;
+    nlohmann::json j;
+    j["state"] = GameStateName(lm->GameStatus);
+    j["level"] = lm->currentLevel;
+    j["score"] = LevelManager::Score;
+    const Level::LevelData* level = lm->levelData.get();
+    j["limit"] = level ? level->limit : 0;
+    j["stars"] = lm->stars;
+    auto targets = nlohmann::json::array();
+    if (level) {
+        for (const auto& c : level->TargetCounters) {
+            if (c) targets.push_back({{"kind", c->GetTargetName()}, {"left", c->GetCount()}});
+        }
+    }
+    j["targets"] = std::move(targets);
+    j["dragBlocked"] = lm->DragBlocked();
+    j["findMatchesStarted"] = lm->findMatchesStarted;
+    return j;
+}
+
+bool SwapByCoordinates(int c1, int r1, int c2, int r2, std::string& error) {
+    LevelManager* lm = LM();
+    if (!lm) {
+        error = "swap: no level is running";
+        return false;
+    }
+    return lm->SwapByCoordinates(c1, r1, c2, r2, error);
+}
 
 nlohmann::json BoardSnapshot() {
     nlohmann::json j = nlohmann::json::object();

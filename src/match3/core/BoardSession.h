@@ -36,6 +36,14 @@ public:
 // Loads and builds level n in the running scene; false (error filled) when it cannot be played.
 bool StartLevelHeadless(int n, std::string* error = nullptr);
 
+// The level being played: {"state", "level", "score", "limit" (moves or seconds left), "stars",
+// "targets": [{"kind", "left"}], "dragBlocked", "findMatchesStarted"}; null outside a level.
+nlohmann::json LevelSnapshot();
+
+// A swap of the piece at (c1, r1) with its neighbour (c2, r2), made the way a drag makes it. False
+// with the reason when it cannot start (it may still go back when nothing matches).
+bool SwapByCoordinates(int c1, int r1, int c2, int r2, std::string& error);
+
 // {"cols", "rows", "squares": [{"col", "row", "type", "layers", "item": {"kind", "color"} | null}]}
 nlohmann::json BoardSnapshot();
 

@@ -1,14 +1,32 @@
 #include "match3/core/LevelManager.h"
 
+#include <algorithm>
+#include <map>
+
+#include "core/ISoundEffects.h"
+#include "core/InitScript.h"
 #include "match3/blocks/FieldBoard.h"
+#include "match3/gui/boost/BoostAnimation.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/GameBlocker.h"
 #include "match3/items/Item.h"
 #include "match3/system/ICombineFinder.h"
 #include "match3/system/Waits.h"
+#include "match3/level/LevelData.h"
+#include "match3/targets/AnimateItems.h"
+#include "match3/targets/Target.h"
+#include "match3/targets/TargetSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -23,7 +41,10 @@ const char* GameStateName(GameState state) {
     return i >= 0 && i < 18 ? kNames[i] : "";
 }
 
-void LevelManager::Awake() { THIS = engine::Handle<LevelManager>(this); }
+void LevelManager::Awake() {
+    THIS = engine::Handle<LevelManager>(this);
+    TargetScripts::TargetSystem::Install(*this);
+}
 
 void LevelManager::OnDestroy() {
     if (THIS.get() == this) THIS.reset();
@@ -59,6 +80,163 @@ bool LevelManager::StopFall() const {
         if (b.alive()) return true;
     }
     return false;
+}
+
+// ---- boosters ----------------------------------------------------------------------------------
+
+void LevelManager::ActivatedBoost(BoostType type) {
+    if (type == BoostType::None) {
+        const BoostType armed = activatedBoost;
+        activatedBoost = BoostType::None;
+        // A booster cleared before play (PrepareGame) is handed back unspent.
+        if (armed != BoostType::None && GameStatus == GameState::Playing) {
+            if (spendBoost) spendBoost(armed);
+            else if (InitScript* init = InitScript::Instance.get()) init->SpendBoost(armed);
+            UnLockBoosts();
+        }
+        return;
+    }
+    activatedBoost = type;
+    LockBoosts();
+    if (type == BoostType::ExtraMoves || type == BoostType::ExtraTime) {
+        // Either booster gives what the level counts in: five moves or thirty seconds.
+        if (Level::LevelData* level = levelData.get()) level->limit += level->limitType == LIMIT::MOVES ? 5 : 30;
+        ActivatedBoost(BoostType::None);
+    }
+}
+
+void LevelManager::LockBoosts() {
+    if (onLockBoosts) onLockBoosts(activatedBoost);
+}
+
+void LevelManager::UnLockBoosts() {
+    if (onUnLockBoosts) onUnLockBoosts();
+}
+
+bool LevelManager::FireBoostOn(Items::Item& item) {
+    const BoostType armed = ActivatedBoost();
+    if (armed != BoostType::ExplodeArea && armed != BoostType::Bomb) return false;
+    if (item.currentType == Items::ItemsTypes::MULTICOLOR || item.currentType == Items::ItemsTypes::INGREDIENT) return false;
+    const bool area = armed == BoostType::ExplodeArea;
+    ISoundEffects::Instance().PlayOneShot(area ? "boostBomb" : "boostColorReplace");
+    DragBlocked(true);
+    GUI::Boost::BoostAnimation::Register();
+    const engine::Vector3 pos = item.transform()->position();
+    engine::GameObject* go = engine::Prefabs::Instantiate(area ? GUI::Boost::BoostAnimation::kAreaPrefab
+                                                               : GUI::Boost::BoostAnimation::kSimplePrefab,
+                                                          pos, item.transform()->eulerZ());
+    if (go) {
+        for (auto* sr : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) sr->sortingOrder = 4;
+        if (auto* anim = go->GetComponent<GUI::Boost::BoostAnimation>()) {
+            anim->square = item.square;
+            anim->kind = armed;
+        }
+    }
+    ActivatedBoost(BoostType::None);
+    return true;
+}
+
+// ---- touch input --------------------------------------------------------------------------------
+
+engine::Vector2 LevelManager::PointerWorld() {
+    const engine::Vector3 screen = engine::Input::mousePosition();
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return {w.x, w.y};
+    }
+    return {screen.x, screen.y};
+}
+
+Items::Item* LevelManager::ItemAtPoint(engine::Vector2 world) {
+    engine::Physics2D::SyncTransforms();
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world, engine::LayerMask::GetMask("Item"));
+    if (!hit) return nullptr;
+    if (auto* it = hit->GetComponent<Items::Item>()) return it;
+    return hit->GetComponentInParent<Items::Item>();
+}
+
+void LevelManager::Update() {
+    if (GameStatus != GameState::Playing && GameStatus != GameState::Tutorial) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        const engine::Vector2 world = PointerWorld();
+        PressItem(ItemAtPoint(world), world);
+    } else if (engine::Input::GetMouseButtonUp(0)) {
+        ReleasePointer();
+    }
+}
+
+bool LevelManager::PressItem(Items::Item* item, engine::Vector2 world) {
+    if (!item) return false;
+    lastTouchedItem = engine::Handle<Items::Item>(item);
+    if (tutorialTime && !item->tutorialUsableItem) return false;
+    if (DragBlocked()) return false;
+    OnStartPlay.Invoke();
+    tutorialTime = false;
+    // The handlers may have recycled the piece.
+    item = lastTouchedItem.get();
+    if (!item) return false;
+    if (FireBoostOn(*item)) return true;
+    const Blocks::Square* sq = item->square.get();
+    if (!sq || !sq->CanGoOut()) return false;
+    item->dragThis = true;
+    item->mousePos = world;
+    item->deltaPos = {};
+    return true;
+}
+
+void LevelManager::ReleasePointer() {
+    if (Items::Item* it = lastTouchedItem.get()) {
+        it->dragThis = false;
+        it->switchDirection = {};
+    }
+}
+
+bool LevelManager::SwapByCoordinates(int c1, int r1, int c2, int r2, std::string& error) {
+    error.clear();
+    auto at = [](int c, int r) { return "(" + std::to_string(c) + "," + std::to_string(r) + ")"; };
+    if (GameStatus != GameState::Playing && GameStatus != GameState::Tutorial) {
+        error = std::string("swap: the level is not in play (state ") + GameStateName(GameStatus) + ")";
+        return false;
+    }
+    Blocks::FieldBoard* board = field();
+    if (!board) {
+        error = "swap: there is no board";
+        return false;
+    }
+    Blocks::Square* from = board->GetSquare(c1, r1);
+    if (!from || from->IsNone()) {
+        error = "swap: no square at " + at(c1, r1);
+        return false;
+    }
+    if (std::abs(c2 - c1) + std::abs(r2 - r1) != 1) {
+        error = "swap: " + at(c2, r2) + " is not next to " + at(c1, r1);
+        return false;
+    }
+    Items::Item* item = from->item();
+    if (!item) {
+        error = "swap: no piece at " + at(c1, r1);
+        return false;
+    }
+    if (DragBlocked()) {
+        error = "swap: input is blocked while a turn is played";
+        return false;
+    }
+    const engine::Vector3 p = item->transform()->position();
+    if (!PressItem(item, {p.x, p.y})) {
+        error = "swap: the piece at " + at(c1, r1) + " cannot be moved";
+        return false;
+    }
+    // An armed bomb booster went off on the press instead.
+    if (!item->dragThis) return true;
+    // The pointer moved half a square towards the partner; the piece's y axis points up.
+    item->SwitchDirection({-0.5f * static_cast<float>(c2 - c1), 0.5f * static_cast<float>(r2 - r1)});
+    const bool started = item->switchItem() != nullptr;
+    ReleasePointer();
+    if (!started) {
+        error = "swap: no piece at " + at(c2, r2) + " to swap with";
+        return false;
+    }
+    return true;
 }
 
 System::Combiner::ICombineFinder& LevelManager::CombineManager() {
@@ -115,6 +293,26 @@ bool LevelManager::SettlePass() {
     return true;
 }
 
+void LevelManager::CheckWinLose() {
+    if (onCheckWinLose) onCheckWinLose();
+}
+
+void LevelManager::CheckStars() {
+    if (const Level::LevelData* level = levelData.get()) {
+        if (Score >= level->star1 && stars < 1) stars = 1;
+        if (Score >= level->star2 && stars < 2) stars = 2;
+        if (Score >= level->star3 && stars < 3) stars = 3;
+    }
+    if (checkStars) checkStars();
+}
+
+void LevelManager::ResetScore() {
+    Score = 0;
+    stars = 0;
+    combo = 0;
+    turnEndPending_ = false;
+}
+
 // The settle loop: wait for destruction and falls, destroy what matches from the second pass on,
 // repeat until the board is quiet, then end the turn. Work is done in plain helpers so that no
 // local with a destructor is kept across a wait.
@@ -122,6 +320,7 @@ engine::Routine LevelManager::FindMatchesCor() {
     findMatchesStarted = true;
     thrivingBlockDestroyed = false;
     combo = 0;
+    if (allowShowTip) allowShowTip(false);
     destLoopIterations = 0;
     while (field()) {
         checkMatchesAgain = false;
@@ -132,19 +331,62 @@ engine::Routine LevelManager::FindMatchesCor() {
         if (StopFall()) co_await engine::WaitWhile([this] { return StopFall(); });
         if (!field()) break;
         co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*field()));
+        // Bottom targets collect what has landed on the bottom squares.
+        TargetScripts::Target::CheckBottom();
+        co_await System::WaitFor(std::make_shared<System::WaitWhileCollect>());
         if (!SettlePass()) break;
         co_await engine::NextFrame();
     }
+    EndTurn();
+}
+
+void LevelManager::EndTurn() {
     if (combo > 2 && GameStatus == GameState::Playing) {
+        std::vector<engine::GameObject*> words;
+        for (const auto& h : gratzWords) {
+            if (auto* go = h.get()) words.push_back(go);
+        }
+        if (!words.empty()) {
+            engine::GameObject* word = words[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(words.size())))];
+            word->SetActive(true);
+            engine::Handle<engine::GameObject> shown = word->handle();
+            Invoke("HideGratzWord", [shown] {
+                if (auto* go = shown.get()) go->SetActive(false);
+            }, 1.5f);
+        }
         combo = 0;
         OnCombo.Invoke();
     }
     DragBlocked(false);
     findMatchesStarted = false;
     checkMatchesAgain = false;
-    if (GameStatus != GameState::Playing) co_return;
+    if (GameStatus != GameState::Playing) return;
+    if (checkPossibleCombines) checkPossibleCombines();
+    if (TargetScripts::AnimateItems::AnyFlying()) {
+        // The turn is not over for the targets until their copies land: the win and loss test
+        // then runs once they have, whether or not a count reached zero.
+        if (!turnEndPending_) {
+            turnEndPending_ = true;
+            StartCoroutine(TurnEndAfterFlights());
+        }
+        return;
+    }
     OnTurnEnd.Invoke();
-    if (onCheckWinLose) onCheckWinLose();
+    CheckWinLose();
+}
+
+engine::Routine LevelManager::TurnEndAfterFlights() {
+    while (TargetScripts::AnimateItems::AnyFlying()) co_await engine::NextFrame();
+    turnEndPending_ = false;
+    // A turn started meanwhile ends (and tests) by itself.
+    if (findMatchesStarted || GameStatus != GameState::Playing) co_return;
+    OnTurnEnd.Invoke();
+    CheckWinLose();
+}
+
+void LevelManager::StartIdleItemsDirection() {
+    if (idleRoutine_) StopCoroutine(idleRoutine_);
+    idleRoutine_ = StartCoroutine(IdleItemsDirection());
 }
 
 }  // namespace Glintfield::Scripts::Core

@@ -5,6 +5,7 @@
 // onCheckWinLose.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/BoostType.h"
@@ -65,12 +66,27 @@ public:
     engine::Handle<Items::Item> lastTouchedItem, lastDraggedItem, lastSwitchedItem;
     // The armed in-level booster's kind (None when nothing is armed).
     BoostType activatedBoost = BoostType::None;
+    // What reads as "nothing armed"; never Bomb or ExplodeArea, or every press would fire one.
+    BoostType emptyBoostIcon = BoostType::None;
+    // Praise words of the scene; one is shown after a big combo.
+    std::vector<engine::Handle<engine::GameObject>> gratzWords;
+    // Pop-up scores at destroyed pieces and blocks.
+    bool showPopupScores = true;
 
     // Seams for the state machine: run after every state write, and after a settled turn.
     std::function<void(GameState)> onStateEntered;
     std::function<void()> onCheckWinLose;
+    // Seams for the idle hint search: restart it after a turn, and allow or forbid its display.
+    std::function<void()> checkPossibleCombines;
+    std::function<void(bool)> allowShowTip;
+    // Seams for the booster bar: lock every button but the armed kind's, and unlock them all.
+    std::function<void(BoostType armed)> onLockBoosts;
+    std::function<void()> onUnLockBoosts;
+    // Spends one booster from the inventory; default: InitScript when there is one.
+    std::function<void(BoostType)> spendBoost;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     static GameState GetGameStatus();
@@ -84,12 +100,36 @@ public:
     // Every write schedules a release 3.0 s later when no move was made meanwhile.
     void DragBlocked(bool value);
     bool StopFall() const;
-    BoostType ActivatedBoost() const { return activatedBoost; }
-    void ActivatedBoost(BoostType type) { activatedBoost = type; }
+    BoostType ActivatedBoost() const { return activatedBoost == BoostType::None ? emptyBoostIcon : activatedBoost; }
+    // Arms a booster (locking the other kinds) or, with None, clears the armed one; clearing while
+    // playing spends it. Extra moves and extra time act at once on the level's limit.
+    void ActivatedBoost(BoostType type);
+    void LockBoosts();
+    void UnLockBoosts();
+
+    // Touch input. The pointer in world units (null camera: the screen point as is).
+    static engine::Vector2 PointerWorld();
+    // The piece under a world point (a point test on the "Item" layer), or null.
+    static Items::Item* ItemAtPoint(engine::Vector2 world);
+    // A press on a piece at a world point: fires an armed bomb booster or starts the drag. False
+    // when the press is ignored (nothing there, tutorial, input blocked, cage).
+    bool PressItem(Items::Item* item, engine::Vector2 world);
+    void ReleasePointer();
+    // The swap a drag from (c1, r1) towards the adjacent (c2, r2) makes, through the same press
+    // and direction path as a finger. False with the reason when it cannot start.
+    bool SwapByCoordinates(int c1, int r1, int c2, int r2, std::string& error);
 
     // Requests a settle cycle; a request during a running cycle folds into one more pass.
     void FindMatches();
     void FindMatchDelay();
+    // The win and loss test (the state machine's seam).
+    void CheckWinLose();
+    // A turn has settled while target copies still fly; its end waits for them.
+    bool TurnEndPending() const { return turnEndPending_; }
+
+    // Fall directions hint while the player is idle; restarted when the board is shown.
+    void StartIdleItemsDirection();
+    engine::Routine IdleItemsDirection();
 
     System::Combiner::ICombineFinder& CombineManager();
     void SetCombineManager(std::shared_ptr<System::Combiner::ICombineFinder> finder);
@@ -98,16 +138,27 @@ public:
     std::function<void(int value, engine::Vector3 pos, int color)> showPopupScore;
     std::function<void()> checkStars;
     void ShowPopupScore(int value, engine::Vector3 pos, int color) {
-        if (showPopupScore) showPopupScore(value, pos, color);
+        if (showPopupScore && showPopupScores && value != 0) showPopupScore(value, pos, color);
     }
-    void CheckStars() {
-        if (checkStars) checkStars();
-    }
+    // Stars never go down during a level; the score bar refreshes through checkStars.
+    void CheckStars();
+    // Score, stars and the turn flags back to a level's start.
+    void ResetScore();
 
 private:
     engine::Routine FindMatchesCor();
+    engine::Routine TurnEndAfterFlights();
+    engine::Routine DirectionNudge(engine::Handle<Items::Item> item, engine::Vector2 dir);
+    // The idle hint's groups, kept here rather than in a routine local.
+    std::vector<std::vector<engine::Handle<Items::Item>>> idleGroups_;
+    std::size_t idleGroupIndex_ = 0;
+    engine::RoutineHandle idleRoutine_;
     std::vector<Items::Item*> MarkedPieces() const;
     bool SettlePass();
+    void EndTurn();
+    bool FireBoostOn(Items::Item& item);
+    bool idleGroupDone_ = false;
+    bool turnEndPending_ = false;
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
 };

@@ -37,6 +37,14 @@ void Item::OnEnable() {
 }
 
 void Item::Update() {
+    // The drag: the pointer's way from the press point picks the swap direction.
+    if (dragThis) {
+        LevelManager* lm = LM();
+        if (lm && !lm->findMatchesStarted) {
+            deltaPos = mousePos - LevelManager::PointerWorld();
+            if (switchDirection.x == 0 && switchDirection.y == 0) SwitchDirection(deltaPos);
+        }
+    }
     if (!falling && square.get() && LevelManager::GetGameStatus() != GameState::RegenLevel && !destroying) CheckSquareBelow();
 }
 
@@ -339,6 +347,7 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
     if (lm && showScore) lm->ShowPopupScore(scoreForItem, pos, color());
     LevelManager::Score += scoreForItem;
     if (lm) lm->CheckStars();
+    if (checkItems) checkItems(*this);
     co_await engine::WaitForFixedUpdate();
     IItemInterface* k = kind();
     bool done = false;

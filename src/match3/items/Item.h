@@ -70,6 +70,9 @@ public:
     bool dontDestroyForThisCombine = false;
     engine::Handle<Item> explodedItem;
 
+    // Every destroyed piece is reported to the level's targets here, after its score.
+    static inline std::function<void(Item&)> checkItems;
+
     // The piece scale on the board; the piece art is drawn one unit wide, so its picture child is
     // scaled up to fill kPieceFill of a square.
     static constexpr float kBoardScale = 0.42f;

@@ -15,6 +15,8 @@
 #include "match3/level/LevelLimits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Glintfield::Scripts::Items {
@@ -60,6 +62,11 @@ void Build(engine::GameObject& root, ItemsTypes kindType, int score, bool combin
     auto* sr = anim->AddComponent<engine::SpriteRenderer>();
     sr->sortingOrder = 2;
     item->itemAnimTransform = anim->handle();
+    // The press test finds pieces by a point on the "Item" layer; the box covers the piece's square.
+    root.set_layer(engine::LayerMask::NameToLayer("Item"));
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->set_isTrigger(true);
+    box->set_size({kSquare / Item::kBoardScale, kSquare / Item::kBoardScale});
     auto* colour = root.AddComponent<IColorableComponent>();
     colour->Sprites.push_back({0, PicturesOf(kindType)});
     colour->directSpriteRenderer = engine::Handle<engine::SpriteRenderer>(sr);

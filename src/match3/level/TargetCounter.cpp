@@ -30,6 +30,7 @@ TargetCounter::TargetCounter(const TargetObject& entry, const TargetContainer& k
 void TargetCounter::changeCount(int delta) {
     count = std::max(0, count + delta);
     preCount = count;
+    if (onCountChanged) onCountChanged(*this);
 }
 
 int TargetCounter::GetCountForSquares(bool subLevel) const {

@@ -36,6 +36,8 @@ public:
 
     // Board counting for kinds whose amount comes from the level: (counter, current field only).
     static inline std::function<int(const TargetCounter&, bool subLevel)> CountOnBoard;
+    // Told after every change of the amount (the win test listens for a count reaching 0).
+    static inline std::function<void(TargetCounter&)> onCountChanged;
 
     int GetCount() const { return count; }
     void changeCount(int delta);

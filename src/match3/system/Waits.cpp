@@ -1,7 +1,10 @@
 #include "match3/system/Waits.h"
 
+#include <algorithm>
+
 #include "match3/blocks/FieldBoard.h"
 #include "match3/items/Item.h"
+#include "match3/targets/AnimateItems.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -42,6 +45,18 @@ bool WaitWhileDestroying::keepWaiting() const {
         }
     }
     return waiting;
+}
+
+WaitWhileCollect::WaitWhileCollect() {
+    for (auto* flight : TargetScripts::AnimateItems::Flying()) flights_.push_back(flight->gameObject()->handle());
+}
+
+bool WaitWhileCollect::keepWaiting() const {
+    return std::any_of(flights_.begin(), flights_.end(), [](const auto& h) { return h.alive(); });
+}
+
+bool WaitForListNull::keepWaiting() const {
+    return std::any_of(objects_.begin(), objects_.end(), [](const auto& h) { return h.alive(); });
 }
 
 engine::Routine WaitFor(std::shared_ptr<const engine::CustomYieldInstruction> wait) {

@@ -6,6 +6,9 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
+namespace engine {
+class GameObject;
+}
 namespace Glintfield::Scripts::Items {
 class Item;
 }
@@ -35,6 +38,26 @@ public:
 private:
     std::vector<engine::Handle<Items::Item>> items_;
     float start_;
+};
+
+// Keeps waiting while any target copy that was flying when it was made is still in the air.
+class WaitWhileCollect : public engine::CustomYieldInstruction {
+public:
+    WaitWhileCollect();
+    bool keepWaiting() const override;
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> flights_;
+};
+
+// Keeps waiting until every listed object is gone.
+class WaitForListNull : public engine::CustomYieldInstruction {
+public:
+    explicit WaitForListNull(std::vector<engine::Handle<engine::GameObject>> objects) : objects_(std::move(objects)) {}
+    bool keepWaiting() const override;
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> objects_;
 };
 
 // Routines that wait on a condition object or a flag. The condition travels as a parameter of its

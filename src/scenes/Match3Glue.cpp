@@ -25,6 +25,15 @@ void FitCameraToBoard(const Scripts::Blocks::FieldBoard& board, float squareWidt
     cam->transform()->SetPosition({center.x, center.y, cam->transform()->position().z});
 }
 
+// Until the pre-play banner and the tutorial exist, a filled board goes straight into play.
+bool LevelInPlay() {
+    using Scripts::Core::GameState;
+    Scripts::Core::LevelManager* lm = Scripts::Core::LevelManager::THIS.get();
+    if (!lm || !lm->field() || !lm->field()->firstFillDone()) return false;
+    if (lm->gameStatus() == GameState::WaitForPopup) lm->gameStatus(GameState::Playing);
+    return lm->gameStatus() == GameState::Playing;
+}
+
 }  // namespace
 
 bool StartMatch3Level(int n, std::string& error) {
@@ -38,7 +47,30 @@ bool StartMatch3Level(int n, std::string& error) {
 }
 
 void RegisterMatch3Driver(engine::Driver& driver) {
+    // "match3" first: the board section goes inside it.
+    driver.snapshot().AddSection("match3", [] { return Scripts::Core::LevelSnapshot(); });
     driver.snapshot().AddSection("match3.board", [] { return Scripts::Core::BoardSnapshot(); });
+    driver.script().AddStep(
+        "swap",
+        {[](const nlohmann::json& s) {
+             const auto& v = s.at("swap");
+             auto cell = [](const nlohmann::json& c) {
+                 return c.is_array() && c.size() == 2 && c[0].is_number_integer() && c[1].is_number_integer();
+             };
+             return v.is_array() && v.size() == 2 && cell(v[0]) && cell(v[1])
+                        ? std::string()
+                        : std::string("field 'swap': expected [[col, row], [col, row]] of two board squares");
+         },
+         [](const nlohmann::json& s) -> engine::StepTask {
+             const auto& v = s.at("swap");
+             const int c1 = v[0][0].get<int>(), r1 = v[0][1].get<int>(), c2 = v[1][0].get<int>(), r2 = v[1][1].get<int>();
+             return [c1, r1, c2, r2](std::string& error) {
+                 std::string why;
+                 if (Scripts::Core::SwapByCoordinates(c1, r1, c2, r2, why)) return engine::StepState::Done;
+                 error = "field 'swap': " + why;
+                 return engine::StepState::Failed;
+             };
+         }});
     driver.script().AddStep(
         "start_level",
         {[](const nlohmann::json& s) {
@@ -47,11 +79,18 @@ void RegisterMatch3Driver(engine::Driver& driver) {
          },
          [](const nlohmann::json& s) -> engine::StepTask {
              const int n = s.at("start_level").get<int>();
-             return [n](std::string& error) {
-                 std::string why;
-                 if (StartMatch3Level(n, why)) return engine::StepState::Done;
-                 error = "field 'start_level': level " + std::to_string(n) + " cannot start: " + why;
-                 return engine::StepState::Failed;
+             auto started = std::make_shared<bool>(false);
+             return [n, started](std::string& error) {
+                 if (!*started) {
+                     std::string why;
+                     if (!StartMatch3Level(n, why)) {
+                         error = "field 'start_level': level " + std::to_string(n) + " cannot start: " + why;
+                         return engine::StepState::Failed;
+                     }
+                     *started = true;
+                 }
+                 // The step ends once the board is filled and the level is in play.
+                 return LevelInPlay() ? engine::StepState::Done : engine::StepState::Running;
              };
          }});
 }

@@ -32,6 +32,30 @@ TEST(Match3Glue, StartLevelStepBuildsTheBoardIntoTheDump) {
     EXPECT_EQ(pieces, 81);
 }
 
+// The same seed and the same swap give the same board and score, run after run.
+nlohmann::json PlaySwap(uint64_t seed) {
+    HostConfig c = Headless();
+    c.options.seed = seed;
+    GameHost host(c);
+    host.StartFirstScene();
+    std::string error;
+    const auto script = nlohmann::json::array({{{"start_level", 1}}, {{"swap", {{0, 1}, {1, 1}}}}, {{"wait", 3}}});
+    EXPECT_TRUE(host.driver().script().Load(script, error)) << error;
+    EXPECT_EQ(host.driver().Run(), 0);
+    nlohmann::json m = host.driver().Dump()["match3"];
+    m.erase("time");
+    return m;
+}
+
+TEST(Match3Glue, ScriptedSwapOnLevelOneSettlesTheSameEveryTime) {
+    const nlohmann::json first = PlaySwap(11);
+    EXPECT_EQ(first["state"], "Playing");
+    EXPECT_EQ(first["limit"], 19);
+    EXPECT_GE(first["score"].get<int>(), 30);  // three pieces at least, more with cascades
+    EXPECT_FALSE(first["findMatchesStarted"].get<bool>());
+    EXPECT_EQ(PlaySwap(11), first);
+}
+
 TEST(Match3Glue, UnknownOrBrokenLevelFailsTheStepClearly) {
     GameHost host(Headless());
     host.StartFirstScene();

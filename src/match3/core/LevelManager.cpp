@@ -11,6 +11,7 @@
 #include "match3/items/GameBlocker.h"
 #include "match3/items/Item.h"
 #include "match3/system/ICombineFinder.h"
+#include "match3/system/RulesCombineFinder.h"
 #include "match3/system/Waits.h"
 #include "match3/level/LevelData.h"
 #include "match3/targets/AnimateItems.h"
@@ -240,7 +241,7 @@ bool LevelManager::SwapByCoordinates(int c1, int r1, int c2, int r2, std::string
 }
 
 System::Combiner::ICombineFinder& LevelManager::CombineManager() {
-    if (!combineManager_) combineManager_ = std::make_shared<System::Combiner::LineCombineFinder>();
+    if (!combineManager_) combineManager_ = std::make_shared<System::Combiner::RulesCombineFinder>();
     return *combineManager_;
 }
 

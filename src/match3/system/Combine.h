@@ -24,3 +24,8 @@ struct Combine {
 };
 
 }  // namespace Glintfield::Scripts::System::Combiner
+
+namespace Glintfield::Scripts::System::Combiner {
+// The board's match record under a name of its own, for code that also sees the rules' match.
+using BoardCombine = Combine;
+}  // namespace Glintfield::Scripts::System::Combiner

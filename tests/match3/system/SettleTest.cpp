@@ -167,3 +167,23 @@ TEST_F(TurnTest, IdleDirectionHint) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// The level's finder is the full rule set: four in a row leave a striped piece behind.
+TEST_F(TurnTest, FourInARowLeaveAStripedPiece) {
+    BuildTurn({"0 0 1 0", "2 3 0 4", "3 4 2 1", "4 2 3 2"});
+    std::string error;
+    ASSERT_TRUE(lm->SwapByCoordinates(2, 1, 2, 0, error)) << error;
+    EXPECT_TRUE(Settle());
+    int striped = 0;
+    for (Item* it : board->GetItems()) {
+        if (it->currentType == ItemsTypes::HORIZONTAL_STRIPED || it->currentType == ItemsTypes::VERTICAL_STRIPED) ++striped;
+    }
+    EXPECT_EQ(striped, 1);
+    EXPECT_EQ(lm->moveID, 1);
+}
+
+}  // namespace
+}  // namespace gftest

@@ -6,6 +6,7 @@
 #include "core/ISoundEffects.h"
 #include "core/InitScript.h"
 #include "match3/blocks/FieldBoard.h"
+#include "match3/core/HintSeam.h"
 #include "match3/gui/boost/BoostAnimation.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/GameBlocker.h"
@@ -322,6 +323,7 @@ engine::Routine LevelManager::FindMatchesCor() {
     thrivingBlockDestroyed = false;
     combo = 0;
     if (allowShowTip) allowShowTip(false);
+    else AllowHintDisplay(false);
     destLoopIterations = 0;
     while (field()) {
         checkMatchesAgain = false;
@@ -363,6 +365,7 @@ void LevelManager::EndTurn() {
     checkMatchesAgain = false;
     if (GameStatus != GameState::Playing) return;
     if (checkPossibleCombines) checkPossibleCombines();
+    else StartHintSearch();
     if (TargetScripts::AnimateItems::AnyFlying()) {
         // The turn is not over for the targets until their copies land: the win and loss test
         // then runs once they have, whether or not a count reached zero.

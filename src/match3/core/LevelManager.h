@@ -76,7 +76,8 @@ public:
     // Seams for the state machine: run after every state write, and after a settled turn.
     std::function<void(GameState)> onStateEntered;
     std::function<void()> onCheckWinLose;
-    // Seams for the idle hint search: restart it after a turn, and allow or forbid its display.
+    // Seams for the idle hint search: restart it after a turn, and allow or forbid its display
+    // (unset: the level's hint component, when there is one).
     std::function<void()> checkPossibleCombines;
     std::function<void(bool)> allowShowTip;
     // Seams for the booster bar: lock every button but the armed kind's, and unlock them all.

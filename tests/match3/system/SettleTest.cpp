@@ -187,3 +187,27 @@ TEST_F(TurnTest, FourInARowLeaveAStripedPiece) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+// The level's hint component, reached through HintProbe.cpp (its header and the board's match
+// record do not share a file).
+void AddHintComponent();
+bool HintAllowed();
+void SetHintAllowed(bool allow);
+float HintSearchDelay();
+
+namespace {
+
+// A cycle forbids the hint display; the turn's end restarts the level's hint search.
+TEST_F(TurnTest, TurnRestartsTheHintSearch) {
+    BuildTurn(kQuiet);
+    AddHintComponent();
+    SetHintAllowed(true);
+    lm->FindMatches();
+    EXPECT_FALSE(HintAllowed());
+    EXPECT_TRUE(engine.RunUntil([&] { return !lm->findMatchesStarted; }, 5.0f));
+    EXPECT_TRUE(engine.RunUntil([&] { return HintAllowed(); }, HintSearchDelay() + 0.2f));
+}
+
+}  // namespace
+}  // namespace gftest

@@ -4,6 +4,7 @@
 
 #include "match3/blocks/FieldBoard.h"
 #include "match3/core/BoardSession.h"
+#include "match3/core/HintSeam.h"
 #include "match3/core/LevelManager.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
@@ -25,16 +26,18 @@ void FitCameraToBoard(const Scripts::Blocks::FieldBoard& board, float squareWidt
     cam->transform()->SetPosition({center.x, center.y, cam->transform()->position().z});
 }
 
-// Until the pre-play banner and the tutorial exist, a filled board goes straight into play.
-bool LevelInPlay() {
+}  // namespace
+
+bool EnterPlayWhenFilled() {
     using Scripts::Core::GameState;
     Scripts::Core::LevelManager* lm = Scripts::Core::LevelManager::THIS.get();
     if (!lm || !lm->field() || !lm->field()->firstFillDone()) return false;
-    if (lm->gameStatus() == GameState::WaitForPopup) lm->gameStatus(GameState::Playing);
+    if (lm->gameStatus() == GameState::WaitForPopup) {
+        lm->gameStatus(GameState::Playing);
+        Scripts::Core::StartHintSearch();
+    }
     return lm->gameStatus() == GameState::Playing;
 }
-
-}  // namespace
 
 bool StartMatch3Level(int n, std::string& error) {
     engine::Engine& e = engine::Engine::Current();
@@ -90,7 +93,7 @@ void RegisterMatch3Driver(engine::Driver& driver) {
                      *started = true;
                  }
                  // The step ends once the board is filled and the level is in play.
-                 return LevelInPlay() ? engine::StepState::Done : engine::StepState::Running;
+                 return EnterPlayWhenFilled() ? engine::StepState::Done : engine::StepState::Running;
              };
          }});
 }

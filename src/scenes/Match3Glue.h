@@ -13,5 +13,8 @@ void RegisterMatch3Driver(engine::Driver& driver);
 // Loads the match-3 scene when needed, hides the map and builds level n with the camera on its
 // board. False with the reason when the level cannot be played.
 bool StartMatch3Level(int n, std::string& error);
+// Until the pre-play banner and the tutorial exist, a filled board goes straight into play (and
+// its idle hint search starts). True once the level is in play.
+bool EnterPlayWhenFilled();
 
 }  // namespace Glintfield::Scenes

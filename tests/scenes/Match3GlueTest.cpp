@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/AllEngine.h"
+#include "match3/targets/AI.h"
 #include "scenes/GameHost.h"
+#include "scenes/Match3Glue.h"
 
 using namespace Glintfield::Scenes;
 
@@ -54,6 +56,19 @@ TEST(Match3Glue, ScriptedSwapOnLevelOneSettlesTheSameEveryTime) {
     EXPECT_GE(first["score"].get<int>(), 30);  // three pieces at least, more with cascades
     EXPECT_FALSE(first["findMatchesStarted"].get<bool>());
     EXPECT_EQ(PlaySwap(11), first);
+}
+
+TEST(Match3Glue, IdleBoardShowsAHintAfterASecond) {
+    GameHost host(Headless());
+    host.StartFirstScene();
+    std::string error;
+    ASSERT_TRUE(StartMatch3Level(1, error)) << error;
+    ASSERT_TRUE(host.driver().RunUntil([] { return EnterPlayWhenFilled(); }, 5));
+    Glintfield::Scripts::System::AI* ai = Glintfield::Scripts::System::AI::THIS.get();
+    ASSERT_NE(ai, nullptr);
+    host.driver().Frames(30);
+    EXPECT_FALSE(ai->gotTip);  // not yet: the hint waits for an idle second
+    EXPECT_TRUE(host.driver().RunUntil([ai] { return ai->gotTip; }, 3));
 }
 
 TEST(Match3Glue, UnknownOrBrokenLevelFailsTheStepClearly) {

@@ -1,4 +1,5 @@
 #include "match3/core/BoardSession.h"
+#include "match3/core/LevelHintHost.h"
 
 #include "match3/blocks/BlockTemplate.h"
 #include "match3/blocks/FieldBoard.h"
@@ -31,6 +32,7 @@ LevelManager* BoardSession::EnsureController() {
     pooler->settings = Items::ItemTemplates::DefaultPool();
     pooler->Fill();
     UseBoardFallingCurve(*lm);
+    LevelHintHost::Create();
     return lm;
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "scenes/Match3Glue.h"
+#include "scenes/LevelHud.h"
 
 #include "match3/blocks/FieldBoard.h"
 #include "match3/core/BoardSession.h"
@@ -46,6 +47,7 @@ bool StartMatch3Level(int n, std::string& error) {
     if (!Scripts::Core::StartLevelHeadless(n, &error)) return false;
     Scripts::Core::LevelManager* lm = Scripts::Core::LevelManager::THIS.get();
     if (lm && lm->field()) FitCameraToBoard(*lm->field(), lm->squareWidth);
+    BuildLevelHud();
     return true;
 }
 

@@ -15,24 +15,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "scenes/SceneKit.h"
 #include "scenes/StatLabel.h"
 
 namespace Glintfield::Scenes {
-namespace {
 
-using engine::Color;
 using engine::SpriteCache;
 using engine::UIBuilder;
-
-engine::Text* Label(engine::Transform* parent, const char* name, float size, engine::Vector2 box, engine::Vector2 pos) {
-    engine::Text* t = UIBuilder::CreateText(parent, name, "", size, box, pos, engine::TextAnchor::MiddleCenter, Color::white());
-    t->bold = true;
-    t->outlineWidth = 2;
-    t->outlineColor = Color::FromBytes(40, 30, 70);
-    return t;
-}
-
-}  // namespace
 
 void BuildLevelHud() {
     if (engine::GameObject* old = engine::GameObject::Find("LevelHud")) engine::Destroy(old);
@@ -44,13 +33,13 @@ void BuildLevelHud() {
     engine::UIImage* panel = UIBuilder::CreateImage(canvas->transform(), "Panel", SpriteCache::Get("UI/panel"), {680, 150}, {0, 450});
     engine::Transform* p = panel->transform();
 
-    Label(p, "LimitTitle", 22, {150, 30}, {-250, 40})->set_text(level.limitType == Scripts::Core::LIMIT::MOVES ? "Moves" : "Time");
-    Label(p, "Limit", 48, {150, 60}, {-250, -10})->gameObject()->AddComponent<StatLabel>([] {
+    OutlinedLabel(p, "LimitTitle", level.limitType == Scripts::Core::LIMIT::MOVES ? "Moves" : "Time", 22, {150, 30}, {-250, 40});
+    OutlinedLabel(p, "Limit", "", 48, {150, 60}, {-250, -10})->gameObject()->AddComponent<StatLabel>([] {
         return Scripts::Core::LevelSnapshot().value("limit", nlohmann::json(0)).dump();
     });
 
-    Label(p, "ScoreTitle", 22, {200, 30}, {0, 45})->set_text("Score");
-    Label(p, "Score", 34, {220, 44}, {0, 12})->gameObject()->AddComponent<StatLabel>([] {
+    OutlinedLabel(p, "ScoreTitle", "Score", 22, {200, 30}, {0, 45});
+    OutlinedLabel(p, "Score", "", 34, {220, 44}, {0, 12})->gameObject()->AddComponent<StatLabel>([] {
         return std::to_string(Scripts::Core::LevelManager::Score);
     });
     engine::UIImage* back = UIBuilder::CreateImage(p, "ScoreBar", SpriteCache::Get("UI/progress_back"), {240, 30}, {0, -35});
@@ -73,7 +62,7 @@ void BuildLevelHud() {
     float x = 250 - step * static_cast<float>(targets.size() > 0 ? targets.size() - 1 : 0) / 2;
     for (const auto& counter : targets) {
         engine::UIImage* icon = UIBuilder::CreateImage(p, "Target", SpriteCache::Get("Items/piece_0"), {64, 64}, {x, 14});
-        engine::Text* left = Label(icon->transform(), "Count", 28, {80, 36}, {0, -46});
+        engine::Text* left = OutlinedLabel(icon->transform(), "Count", "", 28, {80, 36}, {0, -46});
         engine::UIImage* check = UIBuilder::CreateImage(icon->transform(), "Check", SpriteCache::Get("UI/check"), {40, 40}, {22, -22});
         auto* gui = icon->gameObject()->AddComponent<Scripts::TargetScripts::TargetGUI>();
         gui->image = engine::Handle<engine::UIImage>(icon);

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "scenes/SceneKit.h"
 #include "scenes/StatLabel.h"
 
 namespace Glintfield::Scenes {
@@ -25,30 +26,21 @@ using engine::SpriteCache;
 using engine::UIBuilder;
 using Scripts::Core::InitScript;
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float size, engine::Vector2 box,
-                    engine::Vector2 pos, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    engine::Text* t = UIBuilder::CreateText(parent, name, text, size, box, pos, align, Color::white());
-    t->bold = true;
-    t->outlineWidth = 2;
-    t->outlineColor = Color::FromBytes(40, 30, 70);
-    return t;
-}
-
 void BuildLifeShop(engine::Transform* canvas) {
     engine::RectTransform* shop = UIBuilder::CreatePanel(canvas, "LiveShop", Color(0, 0, 0, 0.55f));
     auto* lifeShop = shop->gameObject()->AddComponent<Scripts::GUI::LifeShop>();
     engine::UIImage* frame = UIBuilder::CreateImage(shop->transform(), "Image", SpriteCache::Get("UI/popup_frame"), {620, 560});
     engine::Transform* f = frame->transform();
-    Label(f, "Title", "Lives", 52, {500, 80}, {0, 210});
+    OutlinedLabel(f, "Title", "Lives", 52, {500, 80}, {0, 210});
     UIBuilder::CreateImage(f, "Heart", SpriteCache::Get("UI/heart"), {140, 130}, {0, 90});
     engine::RectTransform* buttons = UIBuilder::CreateElement(f, "Buttons", {560, 260}, {0, -120});
     engine::Button* buyLife = UIBuilder::CreateButton(buttons->transform(), "BuyLife", "Refill", {250, 90}, {-135, 40},
                                                       SpriteCache::Get("UI/button_green"), Color::white(), 30);
-    Label(buyLife->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kRefillPrice), 26, {120, 40}, {0, -70});
+    OutlinedLabel(buyLife->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kRefillPrice), 26, {120, 40}, {0, -70});
     buyLife->onClick.AddListener([lifeShop] { lifeShop->LifePurchase(Scripts::GUI::LifeShop::kRefillPrice); });
     engine::Button* infinite = UIBuilder::CreateButton(buttons->transform(), "BuyInfinite", "12 hours", {250, 90}, {135, 40},
                                                        SpriteCache::Get("UI/button_orange"), Color::white(), 30);
-    Label(infinite->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kInfiniteLifePrice), 26, {120, 40}, {0, -70});
+    OutlinedLabel(infinite->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kInfiniteLifePrice), 26, {120, 40}, {0, -70});
     infinite->onClick.AddListener([lifeShop] { lifeShop->LifePurchase(Scripts::GUI::LifeShop::kInfiniteLifePrice); });
     engine::Button* close = UIBuilder::CreateButton(f, "Close", "", {80, 80}, {270, 240}, SpriteCache::Get("UI/close"));
     engine::GameObject* shopObject = shop->gameObject();
@@ -78,9 +70,9 @@ void BuildEconomy() {
     engine::UIImage* lives = UIBuilder::CreateImage(bar->transform(), "Lifes", SpriteCache::Get("UI/heart"), {96, 90}, {-250, 0});
     engine::RectTransform* holder = UIBuilder::CreateElement(lives->transform(), "Image (1)", {96, 90});
     engine::RectTransform* inner = UIBuilder::CreateElement(holder->transform(), "Image", {96, 90});
-    engine::Text* count = Label(inner->transform(), "Lifes", "", 34, {90, 60}, {0, 2});
+    engine::Text* count = OutlinedLabel(inner->transform(), "Lifes", "", 34, {90, 60}, {0, 2});
     count->gameObject()->AddComponent<StatLabel>([] { return std::to_string(InitScript::lifes); });
-    engine::Text* timer = Label(lives->transform(), "Timer", "", 26, {170, 44}, {130, 0}, engine::TextAnchor::MiddleLeft);
+    engine::Text* timer = OutlinedLabel(lives->transform(), "Timer", "", 26, {170, 44}, {130, 0}, engine::TextAnchor::MiddleLeft);
     timer->gameObject()->AddComponent<Scripts::Core::LIFESAddCounter>();
     engine::Button* plus = UIBuilder::CreateButton(lives->transform(), "AddLife", "", {56, 56}, {46, -36}, SpriteCache::Get("UI/plus"));
     plus->onClick.AddListener([] { Scripts::GUI::GUIUtils::BuyLifeShop(); });
@@ -88,7 +80,7 @@ void BuildEconomy() {
 
     // Coins.
     UIBuilder::CreateImage(bar->transform(), "Coin", SpriteCache::Get("UI/coin"), {72, 72}, {150, 0});
-    engine::Text* gems = Label(bar->transform(), "Gems", "", 36, {160, 60}, {250, 0}, engine::TextAnchor::MiddleLeft);
+    engine::Text* gems = OutlinedLabel(bar->transform(), "Gems", "", 36, {160, 60}, {250, 0}, engine::TextAnchor::MiddleLeft);
     gems->gameObject()->AddComponent<StatLabel>([] { return std::to_string(InitScript::Gems); });
 
     BuildLifeShop(root);

@@ -15,6 +15,20 @@ namespace Glintfield::Scenes {
 
 using engine::UIBuilder;
 
+engine::Text* OutlinedLabel(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+                            engine::Vector2 box, engine::Vector2 position) {
+    return OutlinedLabel(parent, name, text, size, box, position, engine::TextAnchor::MiddleCenter);
+}
+
+engine::Text* OutlinedLabel(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+                            engine::Vector2 box, engine::Vector2 position, engine::TextAnchor alignment) {
+    engine::Text* t = UIBuilder::CreateText(parent, name, text, size, box, position, alignment, engine::Color::white());
+    t->bold = true;
+    t->outlineWidth = 2;
+    t->outlineColor = engine::Color::FromBytes(40, 30, 70);
+    return t;
+}
+
 void CreateMainCamera(engine::Color background) {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->set_tag("MainCamera");

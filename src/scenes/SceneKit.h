@@ -11,6 +11,8 @@ namespace engine {
 class Transform;
 class RectTransform;
 class Button;
+class Text;
+enum class TextAnchor;
 }  // namespace engine
 
 namespace Glintfield::Scenes {
@@ -20,6 +22,12 @@ struct RouteButton {
     std::string label;
     std::function<void()> onClick;
 };
+
+// Bold white text with a dark outline, readable on any background.
+engine::Text* OutlinedLabel(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+                            engine::Vector2 box, engine::Vector2 position);
+engine::Text* OutlinedLabel(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+                            engine::Vector2 box, engine::Vector2 position, engine::TextAnchor alignment);
 
 // A camera for a portrait screen, 12.8 world units tall.
 void CreateMainCamera(engine::Color background);

@@ -114,6 +114,26 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
 };
 
+// The smallest rectangle holding every point (a transformed quad's screen or world bounds).
+template <class Points>
+Rect BoundsOf(const Points& points) {
+    bool first = true;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& v : points) {
+        if (first) {
+            x0 = x1 = v.x;
+            y0 = y1 = v.y;
+            first = false;
+            continue;
+        }
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 struct RectInt {
     int x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const RectInt&) const = default;

@@ -40,16 +40,7 @@ void RenderBackend::DrawSpriteSliced(const Sprite& sprite, Rect r, Color tint, f
     }
     // Insets in output pixels, shrunk together when the rectangle is smaller than the borders.
     float l = b.x * borderScale, bo = b.y * borderScale, ri = b.z * borderScale, t = b.w * borderScale;
-    if (l + ri > r.width && l + ri > 0) {
-        const float k = r.width / (l + ri);
-        l *= k;
-        ri *= k;
-    }
-    if (bo + t > r.height && bo + t > 0) {
-        const float k = r.height / (bo + t);
-        bo *= k;
-        t *= k;
-    }
+    FitSliceBorders(l, bo, ri, t, r.width, r.height);
     const float xs[4] = {r.x, r.x + l, r.xMax() - ri, r.xMax()};
     const float ys[4] = {r.y, r.y + bo, r.yMax() - t, r.yMax()};
     const float ss[4] = {0, b.x / sr.width, 1 - b.z / sr.width, 1};

@@ -39,6 +39,21 @@ struct TextExtent {
     int lines = 0;
 };
 
+// Nine-slice insets (left, bottom, right, top) shrunk together where the box is smaller than its
+// borders, so corners never fold over each other.
+inline void FitSliceBorders(float& left, float& bottom, float& right, float& top, float width, float height) {
+    if (left + right > width && left + right > 0) {
+        const float k = width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > height && bottom + top > 0) {
+        const float k = height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+}
+
 inline uint8_t ColorByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace engine

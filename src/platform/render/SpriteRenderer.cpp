@@ -21,14 +21,7 @@ Rect SpriteRenderer::Bounds() const {
     const Placement p = WorldPlacement();
     const Vector2 c[4] = {p.Apply({-pv.x * s.x, -pv.y * s.y}), p.Apply({(1 - pv.x) * s.x, -pv.y * s.y}),
                           p.Apply({(1 - pv.x) * s.x, (1 - pv.y) * s.y}), p.Apply({-pv.x * s.x, (1 - pv.y) * s.y})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(c);
 }
 
 void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view) {

@@ -20,14 +20,7 @@ float UIPlacement::rotation() const { return std::atan2(ax.y, ax.x) * kRad2Deg; 
 
 Rect UIPlacement::ScreenBounds(Rect r) const {
     const Vector2 p[4] = {Apply({r.x, r.y}), Apply({r.xMax(), r.y}), Apply({r.xMax(), r.yMax()}), Apply({r.x, r.yMax()})};
-    float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(p);
 }
 
 UIPlacement UIPlacement::Of(const Transform& t, const CanvasSpace& space) {

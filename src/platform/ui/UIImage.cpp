@@ -98,17 +98,7 @@ std::vector<UIImage::Cell> UIImage::SlicedCells(Rect r) const {
     const float ph = static_cast<float>(std::max(1, sprite->rect().height));
     const float k = kReferencePixelsPerUnit / sprite->pixelsPerUnit() / std::max(1e-4f, pixelsPerUnitMultiplier);
     float l = b.x * k, bo = b.y * k, rr = b.z * k, t = b.w * k;
-    // A box smaller than its corners shrinks them evenly rather than folding them over.
-    if (l + rr > r.width && l + rr > 0) {
-        const float s = r.width / (l + rr);
-        l *= s;
-        rr *= s;
-    }
-    if (bo + t > r.height && bo + t > 0) {
-        const float s = r.height / (bo + t);
-        bo *= s;
-        t *= s;
-    }
+    FitSliceBorders(l, bo, rr, t, r.width, r.height);
     const float xs[4] = {0, l / r.width, 1 - rr / r.width, 1};
     const float ys[4] = {0, bo / r.height, 1 - t / r.height, 1};
     const float us[4] = {0, b.x / pw, 1 - b.z / pw, 1};

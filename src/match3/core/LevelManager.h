@@ -21,6 +21,7 @@ class LevelData;
 }
 namespace Glintfield::Scripts::Blocks {
 class FieldBoard;
+class Square;
 }
 namespace Glintfield::Scripts::Items {
 class Item;
@@ -37,14 +38,23 @@ public:
     static inline engine::Handle<LevelManager> THIS;
     static inline int Score = 0;
 
-    // Class-wide level events (the ones the board engine raises or listens to).
+    // Class-wide level events that menus, tutorial, targets and hints listen to.
+    static inline engine::Event<> OnMapState;
+    static inline engine::Event<> OnEnterGame;
     static inline engine::Event<> OnLevelLoaded;
+    static inline engine::Event<> OnWaitForTutorial;
+    static inline engine::Event<> OnMenuPlay;
+    static inline engine::Event<> OnSublevelChanged;
+    static inline engine::Event<> OnMenuComplete;
     static inline engine::Event<> OnStartPlay;
+    static inline engine::Event<> OnWin;
+    static inline engine::Event<> OnLose;
     static inline engine::Event<> OnTurnEnd;
     static inline engine::Event<> OnCombo;
 
     GameState GameStatus = GameState::Map;
     int currentLevel = 1;
+    int lastPassedLevel = 1;
     int currentSubLevel = 1;
     std::shared_ptr<Level::LevelData> levelData;
     std::vector<engine::Handle<Blocks::FieldBoard>> fieldBoards;
@@ -72,6 +82,28 @@ public:
     std::vector<engine::Handle<engine::GameObject>> gratzWords;
     // Pop-up scores at destroyed pieces and blocks.
     bool showPopupScores = true;
+    // A camera slide runs.
+    bool animStarted = false;
+    // The regeneration only lets pieces fall (no recolouring); input stays as it is.
+    bool onlyFalling = false;
+    // The continue after a failure.
+    int FailedCost = 12;
+    int ExtraFailedMoves = 5;
+    int ExtraFailedSecs = 30;
+    // Pieces to convert once the board is ready (level-start boosters and continue offers).
+    int BoostColorfullBomb = 0;
+    int BoostPackage = 0;
+    int BoostStriped = 0;
+    int BoostMarmalade = 0;
+    bool TestGameButtonEnable = false;
+    bool testByPlay = false;
+    // Objects of the board screen, shown and hidden by the level flow (any may be missing).
+    engine::Handle<engine::GameObject> CompleteWord, FailedWord, NoMoreMatches, PreCompleteBanner;
+    // The flying spark of the end-of-level sequence (a prefab) and where sparks start.
+    std::string winTrail = "Prefabs/Effects/WinTrail";
+    engine::Handle<engine::GameObject> movesTransform;
+    // The stripe effect shown along a striped piece's line (a prefab).
+    std::string stripesEffect = "Prefabs/Effects/Stripes";
 
     // Seams for the state machine: run after every state write, and after a settled turn.
     std::function<void(GameState)> onStateEntered;
@@ -96,6 +128,44 @@ public:
 
     Blocks::FieldBoard* field() const;
     int GetLastSubLevel() const { return static_cast<int>(fieldBoards.size()); }
+    int CurrentSubLevel() const { return currentSubLevel; }
+    void CurrentSubLevel(int value);
+    bool enableMarmalade() const;
+    // Stored "LastPassedLevelNumber".
+    static int lastPassedLevelNumber();
+
+    // Board queries on the current board. Rows and columns leave holes out; the 3 x 3 block around
+    // a square is listed row by row with null entries outside the board.
+    Blocks::Square* GetSquare(int col, int row, bool safe = false) const;
+    std::vector<Blocks::Square*> GetRowSquare(int row) const;
+    std::vector<Blocks::Square*> GetColumnSquare(int col) const;
+    std::vector<Items::Item*> GetRow(int row) const;
+    std::vector<Items::Item*> GetColumn(int col) const;
+    std::vector<Blocks::Square*> GetSquaresAroundSquare(const Blocks::Square& square) const;
+    // The pieces around a square where they are now (moving pieces included), without / with its own.
+    std::vector<Items::Item*> GetItemsAround8(const Blocks::Square& square) const;
+    std::vector<Items::Item*> GetItemsAround9(const Blocks::Square& square) const;
+    // A stripe effect at the object, turned for a horizontal line; gone after 1.0 s.
+    void StripedShow(engine::GameObject& obj, bool horrizontal);
+
+    // The level flow.
+    // Loads stored "OpenLevel" (0 counts as 1); outside Map the boards are built too.
+    void LoadLevel();
+    void LoadLevel(int n);
+    static void MenuPlayEvent();
+    void PrepareGame();
+    void GenerateLevel();
+    void GameStart();
+    engine::Routine AnimateField(engine::Vector3 destPos, float cameraParametersSize);
+    void ChangeSubLevel();
+    engine::Routine PreWinAnimationsCor();
+    void NoMatches();
+    void ReGenLevel();
+    engine::Routine RegenMatches(bool onlyFalling);
+    void SetPreBoosts(bool isWantToSpendBoost);
+    void EnableMap(bool enable);
+    void RestartLevel();
+    void magicallyLevelComplete();
 
     bool DragBlocked() const { return dragBlocked; }
     // Every write schedules a release 3.0 s later when no move was made meanwhile.

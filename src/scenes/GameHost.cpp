@@ -20,6 +20,8 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UIModule.h"
 #include "platform/window/WindowModule.h"
+#include "match3/level/LoadingManager.h"
+#include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Match3Glue.h"
 
@@ -29,7 +31,7 @@
 
 namespace Glintfield::Scenes {
 
-std::vector<engine::OptionSpec> GameHost::GameOptions() { return {}; }
+std::vector<engine::OptionSpec> GameHost::GameOptions() { return AutoplayOptions::Specs(); }
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     const engine::LaunchOptions& o = config_.options;
@@ -155,12 +157,27 @@ void GameHost::SetUpDriver() {
 }
 
 void GameHost::StartFirstScene() {
-    const std::string& scene = config_.options.scene;
-    engine_->LoadSceneNow(scene.empty() ? kStartupScene : scene);
+    const engine::LaunchOptions& o = config_.options;
+    engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+    // --level N plays that level at once instead of the start-up flow's first scene (the bot
+    // starts its own levels).
+    if (!o.Has("level") || o.Has("autoplay")) return;
+    std::vector<int> levels;
+    std::string why;
+    if (!AutoplayOptions::ParseLevels(o.Get("level"), Scripts::Level::LoadingManager::GetLastLevelNum(), levels, why) ||
+        levels.size() != 1) {
+        error_ = why.empty() ? "--level: give one level number" : why;
+        return;
+    }
+    if (!StartMatch3Level(levels.front(), why)) error_ = "--level " + std::to_string(levels.front()) + ": " + why;
 }
 
 int GameHost::Run() {
     StartFirstScene();
+    if (!ok()) {
+        std::fprintf(stderr, "glintfield: %s\n", error_.c_str());
+        return 2;
+    }
     return driver_->Run();
 }
 

@@ -1,0 +1,102 @@
+#include "match3/bot/BotGoals.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match3/blocks/FieldBoard.h"
+#include "match3/blocks/Square.h"
+#include "match3/core/LevelManager.h"
+#include "match3/items/Item.h"
+#include "match3/level/LevelData.h"
+#include "match3/level/TargetCounter.h"
+
+namespace Glintfield::Scripts::Bot {
+
+namespace {
+
+using Blocks::SquareTypes;
+
+// Worth of a piece cleared on a layer the level wants gone, and beside a block a match damages.
+constexpr float kLayerUnder = 3.0f;
+constexpr float kBesideBlock = 2.0f;
+constexpr float kUnderIngredient = 1.5f;
+
+// "Items/piece_3" -> 3; -1 for other pictures.
+int PieceColor(const std::string& icon) {
+    static const std::string prefix = "Items/piece_";
+    if (icon.rfind(prefix, 0) != 0 || icon.size() <= prefix.size()) return -1;
+    const char c = icon[prefix.size()];
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+bool IsBlockBesideMatches(SquareTypes t) {
+    return t == SquareTypes::SolidBlock || t == SquareTypes::ThrivingBlock || t == SquareTypes::BigBlock ||
+           t == SquareTypes::SpiralBlock;
+}
+
+}  // namespace
+
+BotGoals::BotGoals(int cols, int rows)
+    : cols_(std::max(cols, 0)), rows_(std::max(rows, 0)), cells_(static_cast<std::size_t>(cols_ * rows_), 0.0f) {}
+
+bool BotGoals::WantsColor(int color) const {
+    return color >= 0 && std::find(targetColors.begin(), targetColors.end(), color) != targetColors.end();
+}
+
+float BotGoals::CellValue(Vector2Int cell) const {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return 0.0f;
+    return cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+}
+
+void BotGoals::AddCellValue(Vector2Int cell, float value) {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return;
+    cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)] += value;
+}
+
+BotGoals BotGoals::FromLevel() {
+    const Core::LevelManager* lm = Core::LM();
+    const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    if (!board) return {};
+    BotGoals goals(board->maxCols(), board->maxRows());
+
+    if (lm->levelData) {
+        for (const auto& counter : lm->levelData->GetTargetCounters()) {
+            if (!counter || counter->GetCount() <= 0) continue;
+            const int color = PieceColor(counter->extraObject);
+            if (color >= 0 && !goals.WantsColor(color)) goals.targetColors.push_back(color);
+        }
+    }
+
+    for (int r = 0; r < board->maxRows(); ++r) {
+        for (int c = 0; c < board->maxCols(); ++c) {
+            const Blocks::Square* s = board->GetSquare(c, r, true);
+            if (!s || s->IsNone()) continue;
+            for (const Blocks::Square* layer : s->GetLayers()) {
+                const SquareTypes t = layer->type;
+                if (t == SquareTypes::SugarSquare || t == SquareTypes::JellyBlock || t == SquareTypes::WireBlock) {
+                    goals.AddCellValue({c, r}, kLayerUnder);
+                } else if (IsBlockBesideMatches(t)) {
+                    for (const Vector2Int n : {Vector2Int{c - 1, r}, Vector2Int{c + 1, r}, Vector2Int{c, r - 1},
+                                               Vector2Int{c, r + 1}}) {
+                        goals.AddCellValue(n, kBesideBlock);
+                    }
+                }
+            }
+            // A spiral piece goes with a match beside it; an ingredient falls when the pieces under
+            // it are cleared.
+            const Items::Item* it = s->item();
+            if (!it) continue;
+            if (it->currentType == Items::ItemsTypes::SPIRAL) {
+                for (const Vector2Int n : {Vector2Int{c - 1, r}, Vector2Int{c + 1, r}, Vector2Int{c, r - 1},
+                                           Vector2Int{c, r + 1}}) {
+                    goals.AddCellValue(n, kBesideBlock);
+                }
+            } else if (it->currentType == Items::ItemsTypes::INGREDIENT) {
+                for (int below = r + 1; below < board->maxRows(); ++below) goals.AddCellValue({c, below}, kUnderIngredient);
+            }
+        }
+    }
+    return goals;
+}
+
+}  // namespace Glintfield::Scripts::Bot

@@ -1,0 +1,211 @@
+#include "match3/bot/BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match3/blocks/FieldBoard.h"
+#include "match3/combiner/GridBoardView.h"
+#include "match3/combiner/SwapRules.h"
+#include "match3/core/BoardSession.h"
+#include "match3/core/LevelHintHost.h"
+#include "match3/core/LevelManager.h"
+#include "match3/level/LevelData.h"
+#include "match3/system/FieldBoardView.h"
+#include "platform/engine/Random.h"
+
+namespace Glintfield::Scripts::Bot {
+
+namespace {
+
+using Items::ItemsTypes;
+using System::Combiner::CombineManager;
+using System::Combiner::GridBoardView;
+using System::Combiner::IBoardView;
+using System::Combiner::PieceView;
+using System::Combiner::SwapRules;
+
+// Worth of one cleared piece, a piece a target collects, and the tie-breaking pull towards the
+// bottom rows (a fall there moves the most pieces, which brings cascades).
+constexpr float kPiece = 1.0f;
+constexpr float kTargetColor = 3.0f;
+constexpr float kLowRows = 0.5f;
+constexpr float kTie = 1e-4f;
+
+// Worth of a bonus piece that a match forms, and of one that goes off inside a match.
+float Formed(ItemsTypes t) {
+    switch (t) {
+        case ItemsTypes::MULTICOLOR: return 14.0f;
+        case ItemsTypes::PACKAGE: return 9.0f;
+        case ItemsTypes::MARMALADE: return 6.0f;
+        case ItemsTypes::VERTICAL_STRIPED:
+        case ItemsTypes::HORIZONTAL_STRIPED: return 7.0f;
+        default: return 0.0f;
+    }
+}
+float Fired(ItemsTypes t) {
+    switch (t) {
+        case ItemsTypes::MULTICOLOR: return 12.0f;
+        case ItemsTypes::PACKAGE: return 8.0f;
+        case ItemsTypes::MARMALADE: return 4.0f;
+        case ItemsTypes::VERTICAL_STRIPED:
+        case ItemsTypes::HORIZONTAL_STRIPED: return 7.0f;
+        default: return 0.0f;
+    }
+}
+
+bool IsStriped(ItemsTypes t) { return t == ItemsTypes::VERTICAL_STRIPED || t == ItemsTypes::HORIZONTAL_STRIPED; }
+
+// Two bonus pieces (or a multicolor and anything) swapped together go off as a pair.
+float PairWorth(const IBoardView& board, const PieceView& a, const PieceView& b, const BotGoals& goals) {
+    const bool am = a.kind == ItemsTypes::MULTICOLOR, bm = b.kind == ItemsTypes::MULTICOLOR;
+    if (am && bm) return 80.0f;
+    if (am || bm) {
+        const PieceView& other = am ? b : a;
+        if (Items::IsBonusKind(other.kind)) return 50.0f;
+        // A multicolor with a simple piece clears that colour: worth the pieces of it on the board.
+        int same = 0;
+        for (int r = 0; r < board.MaxRows(); ++r) {
+            for (int c = 0; c < board.MaxCols(); ++c) {
+                const auto p = board.Piece({c, r});
+                if (p && p->color == other.color) ++same;
+            }
+        }
+        return static_cast<float>(same) * (kPiece + (goals.WantsColor(other.color) ? kTargetColor : 0.0f)) + 6.0f;
+    }
+    if (IsStriped(a.kind) && IsStriped(b.kind)) return 24.0f;
+    if ((IsStriped(a.kind) && b.kind == ItemsTypes::PACKAGE) || (IsStriped(b.kind) && a.kind == ItemsTypes::PACKAGE))
+        return 34.0f;
+    if (a.kind == ItemsTypes::PACKAGE && b.kind == ItemsTypes::PACKAGE) return 28.0f;
+    return Fired(a.kind) + Fired(b.kind);
+}
+
+bool Settled(const PieceView& p) { return !p.falling && !p.destroying; }
+
+GridBoardView CopyOf(const IBoardView& board) {
+    GridBoardView copy(board.MaxCols(), board.MaxRows());
+    for (int r = 0; r < board.MaxRows(); ++r) {
+        for (int c = 0; c < board.MaxCols(); ++c) {
+            GridBoardView::Cell* cell = copy.At({c, r});
+            cell->square = board.HasSquare({c, r});
+            if (!cell->square) continue;
+            cell->canGoInto = board.CanGoInto({c, r});
+            cell->canGoOut = board.CanGoOut({c, r});
+            for (int i = 0; i < 4; ++i)
+                cell->restricted[i] = board.IsDirectionRestricted({c, r}, System::Combiner::kCrossSteps[i]);
+            cell->piece = board.Piece({c, r});
+        }
+    }
+    return copy;
+}
+
+float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vector2Int from, Vector2Int to,
+                   const BotGoals& goals) {
+    const auto dragged = board.Piece(from);
+    const auto partner = board.Piece(to);
+    float score = 0;
+    if (dragged && partner && SwapRules::IsSwitchBonus(*dragged, *partner)) {
+        score += PairWorth(board, *dragged, *partner, goals);
+        score += goals.CellValue(from) + goals.CellValue(to);
+    }
+    // The pieces after the swap: the dragged piece stands on `to`, its partner on `from`.
+    auto after = [&](Vector2Int cell) { return cell == to ? dragged : cell == from ? partner : board.Piece(cell); };
+    std::vector<Vector2Int> cleared;
+    for (const auto& combine : out.combines) {
+        for (const Vector2Int cell : combine.items) {
+            if (std::find(cleared.begin(), cleared.end(), cell) == cleared.end()) cleared.push_back(cell);
+        }
+    }
+    float rows = 0;
+    for (const Vector2Int cell : cleared) {
+        const auto p = after(cell);
+        score += kPiece + goals.CellValue(cell);
+        if (p && goals.WantsColor(p->color)) score += kTargetColor;
+        if (p) score += Fired(p->kind);
+        rows += static_cast<float>(cell.y);
+    }
+    for (const auto& mark : out.bonuses) score += Formed(mark.type);
+    if (!cleared.empty() && board.MaxRows() > 0) {
+        score += kLowRows * rows / static_cast<float>(cleared.size()) / static_cast<float>(board.MaxRows());
+    }
+    return score;
+}
+
+}  // namespace
+
+std::vector<BotMove> BotPlayer::ScoreMoves(const IBoardView& live, CombineManager& rules, const BotGoals& goals) {
+    const GridBoardView board = CopyOf(live);
+    std::vector<BotMove> moves;
+    // Right and down from every square: each neighbouring pair once, dragged from the first.
+    constexpr Vector2Int kSteps[2] = {System::Combiner::kStepRight, System::Combiner::kStepDown};
+    for (int r = 0; r < board.MaxRows(); ++r) {
+        for (int c = 0; c < board.MaxCols(); ++c) {
+            const Vector2Int from{c, r};
+            const auto a = board.Piece(from);
+            if (!a || !Settled(*a)) continue;
+            for (const Vector2Int step : kSteps) {
+                const auto to = board.Neighbor(from, step);
+                if (!to) continue;
+                const auto b = board.Piece(*to);
+                if (!b || !Settled(*b)) continue;
+                const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
+                if (!out.possible || !out.stands) continue;
+                moves.push_back({from, *to, ScoreOutcome(board, out, from, *to, goals)});
+            }
+        }
+    }
+    return moves;
+}
+
+std::optional<BotMove> BotPlayer::ChooseMove(const IBoardView& board, CombineManager& rules, const BotGoals& goals,
+                                             const std::vector<BotMove>& avoid) {
+    std::vector<BotMove> moves = ScoreMoves(board, rules, goals);
+    std::erase_if(moves, [&](const BotMove& m) { return std::find(avoid.begin(), avoid.end(), m) != avoid.end(); });
+    if (moves.empty()) return std::nullopt;
+    float best = moves.front().score;
+    for (const BotMove& m : moves) best = std::max(best, m.score);
+    std::vector<BotMove> top;
+    for (const BotMove& m : moves) {
+        if (m.score >= best - kTie) top.push_back(m);
+    }
+    return top[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(top.size())))];
+}
+
+bool BotPlayer::ReadyToMove() {
+    const Core::LevelManager* lm = Core::LM();
+    if (!lm || !lm->field() || lm->GameStatus != Core::GameState::Playing || lm->DragBlocked()) return false;
+    const bool timed = lm->levelData && lm->levelData->limitType == Core::LIMIT::TIME;
+    if (timed) return true;
+    return !lm->findMatchesStarted && !lm->TurnEndPending() && !Core::LevelPieces::AnyMoving() &&
+           lm->field()->GetEmptySquares().empty();
+}
+
+bool BotPlayer::Step(std::string* error) {
+    if (!ReadyToMove()) return false;
+    Core::LevelManager* lm = Core::LM();
+    // The last swap was sent back when no move was counted since: don't try it again this turn.
+    if (pending_) {
+        if (lm->moveID == lastMoveId_) refused_.push_back(*pending_);
+        else refused_.clear();
+        pending_.reset();
+    }
+    const System::Combiner::FieldBoardView view(*lm->field());
+    const BotGoals goals = BotGoals::FromLevel();
+    const auto move = ChooseMove(view, rules_, goals, refused_);
+    if (!move) {
+        // Every prediction was refused; start over rather than stall (the board may have changed).
+        refused_.clear();
+        return false;
+    }
+    std::string why;
+    lastMoveId_ = lm->moveID;
+    if (!Core::SwapByCoordinates(move->from.x, move->from.y, move->to.x, move->to.y, why)) {
+        refused_.push_back(*move);
+        if (error) *error = why;
+        return false;
+    }
+    pending_ = move;
+    ++movesMade_;
+    return true;
+}
+
+}  // namespace Glintfield::Scripts::Bot

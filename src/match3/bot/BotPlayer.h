@@ -1,0 +1,54 @@
+#pragma once
+// The autoplay bot's move choice. Every adjacent swap that stands is tried on a copy of the board
+// and scored (pieces cleared, bonus pieces formed or fired, what the level's targets want, lower
+// rows first for the cascades a fall brings); the best is played, ties broken by the game's seeded
+// random source so a seed replays the same game.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match3/bot/BotGoals.h"
+#include "match3/combiner/CombineManager.h"
+#include "match3/combiner/IBoardView.h"
+
+namespace Glintfield::Scripts::Bot {
+
+struct BotMove {
+    Vector2Int from;  // the piece dragged
+    Vector2Int to;    // its neighbour
+    float score = 0;
+    bool operator==(const BotMove& o) const { return from == o.from && to == o.to; }
+};
+
+class BotPlayer {
+public:
+    // Every standing swap of the board with its score, in board order (each pair once).
+    static std::vector<BotMove> ScoreMoves(const System::Combiner::IBoardView& board,
+                                           System::Combiner::CombineManager& rules, const BotGoals& goals);
+    // The best standing swap, or nullopt when the board has none. Moves in `avoid` are left out.
+    static std::optional<BotMove> ChooseMove(const System::Combiner::IBoardView& board,
+                                             System::Combiner::CombineManager& rules, const BotGoals& goals,
+                                             const std::vector<BotMove>& avoid = {});
+
+    // The level in play accepts a move now: state Playing and input free; on a moves level the
+    // board must also have settled (no turn running, nothing falling or being destroyed), while a
+    // time level only waits for what the game itself requires.
+    static bool ReadyToMove();
+
+    // One look at the running level: when it is ready, picks a move on the live board and makes it
+    // the way a finger drag does. True when a swap was started.
+    bool Step(std::string* error = nullptr);
+
+    int movesMade() const { return movesMade_; }
+
+private:
+    // The shipped bonus shapes, so a swap's predicted bonus pieces match the game's.
+    System::Combiner::CombineManager rules_{System::Combiner::BonusItemCombiner::FromResources()};
+    // Swaps the game sent back since the last accepted move (a mistaken prediction is not retried).
+    std::vector<BotMove> refused_;
+    int lastMoveId_ = -1;
+    std::optional<BotMove> pending_;
+    int movesMade_ = 0;
+};
+
+}  // namespace Glintfield::Scripts::Bot

@@ -1,0 +1,67 @@
+#pragma once
+// The bot's runs: each run is a fresh headless game on an in-memory save, seeded from the command's
+// seed, the level and the run number, that starts the level and lets the bot play it to the win or
+// the loss. The report gives per level the win rate and the averages of stars, score, moves left
+// and game time.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/driver/LaunchOptions.h"
+#include "scenes/AutoplayOptions.h"
+
+namespace Glintfield::Scenes {
+
+struct AutoplayRun {
+    int level = 0;
+    int run = 0;
+    uint64_t seed = 0;
+    bool ended = false;  // reached Win or GameOver
+    bool won = false;
+    int stars = 0;
+    int score = 0;
+    int movesLeft = 0;  // moves (or seconds) left when the targets were met or the level was lost
+    double gameSeconds = 0;  // game time from the level's start to its end
+    int moves = 0;           // swaps the bot started
+    std::string state;       // the level state the run stopped in
+    std::string error;       // why the level could not start
+};
+
+struct LevelReport {
+    int level = 0;
+    int runs = 0;
+    int wins = 0;
+    double avgStars = 0;
+    double avgScore = 0;
+    double avgMovesLeft = 0;
+    double avgGameSeconds = 0;
+    double runsPerSecond = 0;
+};
+
+class Autoplay {
+public:
+    // Game time after which a run that has not ended counts as hung.
+    static constexpr float kGameSecondsCap = 600.0f;
+
+    // The seed of run `run` of level `level`: a pure function of the three.
+    static uint64_t RunSeed(uint64_t seed, int level, int run);
+
+    // One run of one level. `base` gives the data and asset folders and settings; the run is
+    // always headless, on a memory save, with its own seed.
+    static AutoplayRun PlayOnce(const engine::LaunchOptions& base, int level, int run,
+                                float capGameSeconds = kGameSecondsCap);
+
+    static LevelReport Summarise(int level, const std::vector<AutoplayRun>& runs, double wallSeconds);
+    static std::string TextLine(const LevelReport& report);
+    static nlohmann::ordered_json JsonLine(const LevelReport& report);
+
+    // Plays every requested level `runs` times; one line per level on `out`, hung runs and levels
+    // that cannot start on `err`. Exit code: 0 when every run ended, 1 otherwise.
+    static int Run(const AutoplayOptions& request, const engine::LaunchOptions& base, std::FILE* out, std::FILE* err,
+                   float capGameSeconds = kGameSecondsCap);
+};
+
+}  // namespace Glintfield::Scenes

@@ -1,0 +1,96 @@
+#include "scenes/AutoplayOptions.h"
+
+#include <charconv>
+
+namespace Glintfield::Scenes {
+
+namespace {
+
+constexpr const char* kLevelForm = "--level: expected a number, a range like 1-30 or all";
+
+// A whole decimal number filling the text.
+bool Whole(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    return res.ec == std::errc{} && res.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
+    return {{"level", true, "N|a-b|all", "start level N; with --autoplay the levels to play"},
+            {"autoplay", false, "", "the bot plays the --level levels and reports per level (needs --headless)"},
+            {"runs", true, "K", "runs per level for --autoplay (default 1)"},
+            {"json", false, "", "--autoplay reports one JSON object per level per line"}};
+}
+
+bool AutoplayOptions::ParseLevels(const std::string& text, int lastLevel, std::vector<int>& out, std::string& error) {
+    out.clear();
+    int first = 0, last = 0;
+    if (text == "all") {
+        first = 1;
+        last = lastLevel;
+        if (lastLevel < 1) {
+            error = "--level all: the game has no levels";
+            return false;
+        }
+    } else if (const auto dash = text.find('-'); dash != std::string::npos && dash > 0) {
+        if (!Whole(text.substr(0, dash), first) || !Whole(text.substr(dash + 1), last)) {
+            error = kLevelForm;
+            return false;
+        }
+        if (first > last) {
+            error = "--level " + text + ": the range runs backwards";
+            return false;
+        }
+    } else {
+        if (!Whole(text, first)) {
+            error = kLevelForm;
+            return false;
+        }
+        last = first;
+    }
+    if (first < 1) {
+        error = "--level " + text + ": levels start at 1";
+        return false;
+    }
+    if (last > lastLevel) {
+        error = "--level " + text + ": there is no level " + std::to_string(last) + " (the last level is " +
+                std::to_string(lastLevel) + ")";
+        return false;
+    }
+    for (int n = first; n <= last; ++n) out.push_back(n);
+    return true;
+}
+
+bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, AutoplayOptions& out, std::string& error) {
+    out = {};
+    out.autoplay = o.Has("autoplay");
+    out.json = o.Has("json");
+    if (o.Has("runs")) {
+        if (!Whole(o.Get("runs"), out.runs) || out.runs < 1) {
+            error = "--runs: expected a whole number of at least 1, got '" + o.Get("runs") + "'";
+            return false;
+        }
+    }
+    if (!out.autoplay && (o.Has("runs") || out.json)) {
+        error = std::string(o.Has("runs") ? "--runs" : "--json") + ": only with --autoplay";
+        return false;
+    }
+    if (out.autoplay && !o.headless) {
+        error = "--autoplay: needs --headless";
+        return false;
+    }
+    if (out.autoplay && !o.Has("level")) {
+        error = "--autoplay: needs --level (N, a range like 1-30, or all)";
+        return false;
+    }
+    if (o.Has("level") && !ParseLevels(o.Get("level"), lastLevel, out.levels, error)) return false;
+    if (!out.autoplay && out.levels.size() > 1) {
+        error = "--level " + o.Get("level") + ": without --autoplay, give one level number";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Glintfield::Scenes

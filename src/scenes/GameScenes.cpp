@@ -1,10 +1,13 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
+
 #include "core/CrosssceneData.h"
 #include "core/GUIEvents.h"
 #include "core/Keys.h"
 #include "core/Loading.h"
 #include "core/RestartLevel.h"
+#include "match3/core/LevelFlow.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteCache.h"
@@ -87,9 +90,10 @@ void BuildGame() {
     BuildEconomy();
     // The map view; a level hides it while its board is shown.
     engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
-                {{"PlayLevel", "Play level 1", [] {
+                {{"PlayLevel", "Play level", [] {
                       std::string error;
-                      if (!StartMatch3Level(1, error)) engine::Debug::LogError(error);
+                      if (!StartMatch3Level(std::max(1, engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1)), error))
+                          engine::Debug::LogError(error);
                   }},
                  {"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
                  {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},
@@ -103,11 +107,13 @@ void BuildGame() {
                  {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
     map->set_name("LevelsMap");
+    PlaceLevelController();
 }
 
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
+    Scripts::Core::LevelFlow::Install();
     engine.RegisterScene(GameHost::kStartupScene, BuildStartup);
     engine.RegisterScene("MainHome", BuildMainHome);
     engine.RegisterScene("MainGame", BuildMainGame);

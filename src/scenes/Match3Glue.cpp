@@ -3,51 +3,82 @@
 #include "scenes/Match3Glue.h"
 #include "scenes/LevelHud.h"
 
-#include "match3/blocks/FieldBoard.h"
+#include "core/GUIUtils.h"
+#include "core/Keys.h"
 #include "match3/core/BoardSession.h"
-#include "match3/core/HintSeam.h"
 #include "match3/core/LevelManager.h"
+#include "match3/level/LoadingManager.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace Glintfield::Scenes {
 namespace {
 
-// Frames the board with a margin, keeping the screen's aspect.
-void FitCameraToBoard(const Scripts::Blocks::FieldBoard& board, float squareWidth) {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    const engine::Vector3 center = board.GetCenter();
-    const float width = (static_cast<float>(board.maxCols()) + 1.0f) * squareWidth;
-    const float height = (static_cast<float>(board.maxRows()) + 3.0f) * squareWidth;
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    cam->orthographicSize = std::max(height / 2.0f, width / aspect / 2.0f);
-    cam->transform()->SetPosition({center.x, center.y, cam->transform()->position().z});
-}
+using Scripts::Core::GameState;
+using Scripts::Core::LevelManager;
+
+// Rebuilds the board screen whenever a level's boards have been built.
+class LevelScreen : public engine::Component {
+public:
+    void Awake() override {
+        loaded_ = LevelManager::OnLevelLoaded.Subscribe([] {
+            if (LevelManager::GetGameStatus() == GameState::PrepareGame) BuildLevelHud();
+        });
+    }
+
+private:
+    engine::EventSubscription loaded_;
+};
 
 }  // namespace
 
-bool EnterPlayWhenFilled() {
-    using Scripts::Core::GameState;
-    Scripts::Core::LevelManager* lm = Scripts::Core::LevelManager::THIS.get();
-    if (!lm || !lm->field() || !lm->field()->firstFillDone()) return false;
-    if (lm->gameStatus() == GameState::WaitForPopup) {
-        lm->gameStatus(GameState::Playing);
-        Scripts::Core::StartHintSearch();
-    }
-    return lm->gameStatus() == GameState::Playing;
+void PlaceLevelController() {
+    engine::Camera* cam = engine::Camera::main();
+    engine::GameObject* host = cam ? cam->gameObject() : engine::GameObject::Create("LevelManager");
+    LevelManager* lm = Scripts::Core::BoardSession::InstallController(*host);
+    lm->FieldsParent = engine::GameObject::Create("FieldsParent")->handle();
+    lm->Level = engine::GameObject::Create("Level")->handle();
+    lm->LevelsMap = engine::GameObject::Find("LevelsMap") ? engine::GameObject::Find("LevelsMap")->handle()
+                                                          : engine::Handle<engine::GameObject>();
+    host->AddComponent<LevelScreen>();
 }
 
+bool LevelInPlay() { return LevelManager::GetGameStatus() == GameState::Playing && Scripts::Core::LM(); }
+
 bool StartMatch3Level(int n, std::string& error) {
+    const int last = Scripts::Level::LoadingManager::GetLastLevelNum();
+    if (n < 1 || n > last) {
+        error = "there is no level " + std::to_string(n) + " (levels 1.." + std::to_string(last) + ")";
+        return false;
+    }
+    // A broken level file is reported here, before a life is spent on it.
+    if (!Scripts::Level::LoadingManager::LoadForPlay(n, &error)) {
+        if (error.empty()) error = "level " + std::to_string(n) + " cannot be loaded";
+        return false;
+    }
+    error.clear();
     engine::Engine& e = engine::Engine::Current();
     if (e.activeSceneName() != "game") e.LoadSceneNow("game");
-    if (engine::GameObject* map = engine::GameObject::Find("LevelsMap")) map->SetActive(false);
-    if (!Scripts::Core::StartLevelHeadless(n, &error)) return false;
-    Scripts::Core::LevelManager* lm = Scripts::Core::LevelManager::THIS.get();
-    if (lm && lm->field()) FitCameraToBoard(*lm->field(), lm->squareWidth);
-    BuildLevelHud();
+    LevelManager* lm = Scripts::Core::LM();
+    if (!lm) {
+        error = "the match-3 scene has no level controller";
+        return false;
+    }
+    // The controller enters its first state (a first run starts level 1 by itself there).
+    lm->StartFlow();
+    engine::PlayerPrefs::SetInt(Scripts::Core::Keys::OpenLevel, n);
+    engine::PlayerPrefs::Save();
+    if (lm->GameStatus == GameState::Map) {
+        LevelManager::MenuPlayEvent();
+        lm->LoadLevel();
+    }
+    if (!Scripts::GUI::GUIUtils::StartGame()) {
+        error = "no lives left to start level " + std::to_string(n);
+        return false;
+    }
     return true;
 }
 
@@ -94,8 +125,8 @@ void RegisterMatch3Driver(engine::Driver& driver) {
                      }
                      *started = true;
                  }
-                 // The step ends once the board is filled and the level is in play.
-                 return EnterPlayWhenFilled() ? engine::StepState::Done : engine::StepState::Running;
+                 // The step ends once the level is in play.
+                 return LevelInPlay() ? engine::StepState::Done : engine::StepState::Running;
              };
          }});
 }

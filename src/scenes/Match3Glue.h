@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// Connects the match-3 board to the driver: the "start_level" script step and the board in the
-// dump. Until the level menus exist, a level starts straight from the map scene.
+// Connects the match-3 level to the scene and the driver: the level controller on the game
+// camera, the board screen built for every level start, the "start_level" script step and the
+// level in the dump. Until the level menus exist, a level starts straight from the map.
 namespace engine {
 class Driver;
 }
@@ -10,11 +11,13 @@ class Driver;
 namespace Glintfield::Scenes {
 
 void RegisterMatch3Driver(engine::Driver& driver);
-// Loads the match-3 scene when needed, hides the map and builds level n with the camera on its
-// board. False with the reason when the level cannot be played.
+// Puts the level controller (with the level and map views) into the match-3 scene being built.
+void PlaceLevelController();
+// Starts level n the way the level-start popup does: the match-3 scene is loaded when needed,
+// "OpenLevel" = n is stored, a life is spent and the level is prepared. The level then reaches
+// play by itself. False with the reason when it cannot start (unknown or broken level, no lives).
 bool StartMatch3Level(int n, std::string& error);
-// Until the pre-play banner and the tutorial exist, a filled board goes straight into play (and
-// its idle hint search starts). True once the level is in play.
-bool EnterPlayWhenFilled();
+// True once the running level is in play.
+bool LevelInPlay();
 
 }  // namespace Glintfield::Scenes

@@ -63,7 +63,7 @@ TEST(Match3Glue, IdleBoardShowsAHintAfterASecond) {
     host.StartFirstScene();
     std::string error;
     ASSERT_TRUE(StartMatch3Level(1, error)) << error;
-    ASSERT_TRUE(host.driver().RunUntil([] { return EnterPlayWhenFilled(); }, 5));
+    ASSERT_TRUE(host.driver().RunUntil([] { return LevelInPlay(); }, 5));
     Glintfield::Scripts::System::AI* ai = Glintfield::Scripts::System::AI::THIS.get();
     ASSERT_NE(ai, nullptr);
     host.driver().Frames(30);

@@ -23,8 +23,15 @@ void BoardSession::UseBoardFallingCurve(LevelManager& lm) {
 
 LevelManager* BoardSession::EnsureController() {
     if (LevelManager* lm = LM()) return lm;
+    LevelManager* lm = InstallController(*engine::GameObject::Create("LevelManager"));
+    // Outside the level flow: the host sets the states itself.
+    lm->enterMapOnStart = false;
+    return lm;
+}
+
+LevelManager* BoardSession::InstallController(engine::GameObject& host) {
     Items::ItemTemplates::Register();
-    auto* go = engine::GameObject::Create("LevelManager");
+    engine::GameObject* go = &host;
     auto* lm = go->AddComponent<LevelManager>();
     go->AddComponent<Items::DestroyingPipeline>();
     auto* poolObject = engine::GameObject::Create("Pool");
@@ -42,6 +49,7 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
         return nullptr;
     }
     LevelManager* lm = EnsureController();
+    lm->StopLevelRoutines();
     for (auto& h : lm->fieldBoards) {
         auto* b = h.get();
         if (!b) continue;
@@ -55,7 +63,8 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
     lm->currentSubLevel = level->currentSublevelIndex + 1;
     lm->moveID = 0;
     lm->ResetScore();
-    lm->gameStatus(GameState::PrepareGame);
+    // Straight into the state the board expects while it is built, without the level flow's loading.
+    lm->GameStatus = GameState::PrepareGame;
     auto* go = engine::GameObject::Create("FieldBoard");
     auto* board = go->AddComponent<Blocks::FieldBoard>();
     board->fieldData = *level->GetField();

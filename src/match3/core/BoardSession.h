@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class GameObject;
+}
 namespace Glintfield::Scripts::Level {
 class LevelData;
 class FieldData;
@@ -23,6 +26,8 @@ class BoardSession {
 public:
     // The controller of the running scene, created (with pool and pipeline) when there is none.
     static LevelManager* EnsureController();
+    // The controller with its pool, destroy pipeline and hint host on a scene object (the camera).
+    static LevelManager* InstallController(engine::GameObject& host);
     // Builds and fills the current field of `level` (sets it as the controller's level).
     static Blocks::FieldBoard* Start(std::shared_ptr<Level::LevelData> level);
     // A one-field level around `field` (colours, number) for tests and tools.

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "core/ISoundEffects.h"
+#include "core/GUIUtils.h"
 #include "core/InitScript.h"
+#include "core/RestartLevel.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/core/HintSeam.h"
 #include "match3/gui/boost/BoostAnimation.h"
@@ -46,6 +48,9 @@ const char* GameStateName(GameState state) {
 void LevelManager::Awake() {
     THIS = engine::Handle<LevelManager>(this);
     TargetScripts::TargetSystem::Install(*this);
+    // A restart waits for a controller that has entered its first state.
+    Core::RestartLevel::levelControllerExists = [] { return LM() && LM()->FlowStarted(); };
+    Core::RestartLevel::startLevel = [] { GUI::GUIUtils::StartGame(); };
 }
 
 void LevelManager::OnDestroy() {
@@ -55,11 +60,6 @@ void LevelManager::OnDestroy() {
 GameState LevelManager::GetGameStatus() {
     const LevelManager* lm = THIS.get();
     return lm ? lm->GameStatus : GameState::Map;
-}
-
-void LevelManager::gameStatus(GameState state) {
-    GameStatus = state;
-    if (onStateEntered) onStateEntered(state);
 }
 
 Blocks::FieldBoard* LevelManager::field() const {
@@ -293,10 +293,6 @@ bool LevelManager::SettlePass() {
         for (auto* it : items) it->destroyNext = true;
     }
     return true;
-}
-
-void LevelManager::CheckWinLose() {
-    if (onCheckWinLose) onCheckWinLose();
 }
 
 void LevelManager::CheckStars() {

@@ -1,8 +1,8 @@
 #pragma once
-// The match-3 level controller: the level state, the boards of the level and the flags the board,
-// the pieces and the falls coordinate through. This is the part the board engine needs; the state
-// machine's entry actions, the limit and the win and loss test plug in through onStateEntered and
-// onCheckWinLose.
+// The match-3 level controller: the level state with the entry actions of every state, the boards
+// of the level, the turn and the flags the board, the pieces and the falls coordinate through, and
+// the level's edges (bonus sequence, regeneration, boosters placed before play). It sits on the
+// game camera: moving the controller moves the camera.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "core/BoostType.h"
 #include "match3/core/GameState.h"
+#include "match3/items/ItemsTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
@@ -29,6 +30,10 @@ class GameBlocker;
 }
 namespace Glintfield::Scripts::System::Combiner {
 class ICombineFinder;
+}
+
+namespace engine {
+class Camera;
 }
 
 namespace Glintfield::Scripts::Core {
@@ -104,8 +109,31 @@ public:
     engine::Handle<engine::GameObject> movesTransform;
     // The stripe effect shown along a striped piece's line (a prefab).
     std::string stripesEffect = "Prefabs/Effects/Stripes";
+    // Scene objects: the parent of the boards, the level view and the map view.
+    engine::Handle<engine::GameObject> FieldsParent, Level, LevelsMap;
+    // Continue offers counted by "FailedCount" (the offers subsystem owns the real number).
+    int maxBoosterOffers = 3;
+    // A controller placed by the scene enters Map when it starts; a board host for tests and tools
+    // switches this off and drives the states itself.
+    bool enterMapOnStart = true;
 
-    // Seams for the state machine: run after every state write, and after a settled turn.
+    // Seams for the menus and services of later subsystems; unset, the level flow carries on by
+    // itself: the pre-play banner appears at once, no tutorial holds play, a pre-fail offer is
+    // declined (the level is lost).
+    std::function<void()> showPrePlay;
+    std::function<void()> tutorialCheck;
+    std::function<void(bool bombFailed)> showPreFailed;
+    std::function<void()> requestInterstitial;
+    std::function<void(int level)> onLevelUp;
+    std::function<void()> onPrepareGame;
+    // A spark of the end-of-level sequence from `from` to `to`; calls `onArrive` on arrival and
+    // returns the spark object (gone when the spark is done), or null when there is no spark art.
+    std::function<engine::GameObject*(engine::Vector3 from, engine::Vector3 to, std::function<void()> onArrive)> launchSpark;
+    // World position of the sparks' start object (an interface object needs the camera).
+    std::function<engine::Vector3(engine::GameObject& from)> sparkStartWorld;
+
+    // Observers for tests and tools: after every state write (its entry actions done), and, when
+    // set, instead of the win and loss test.
     std::function<void(GameState)> onStateEntered;
     std::function<void()> onCheckWinLose;
     // Seams for the idle hint search: restart it after a turn, and allow or forbid its display
@@ -119,6 +147,7 @@ public:
     std::function<void(BoostType)> spendBoost;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -166,6 +195,16 @@ public:
     void EnableMap(bool enable);
     void RestartLevel();
     void magicallyLevelComplete();
+    // Ends whatever the previous level still runs (turn, slide, bonus sequence, delayed menus).
+    void StopLevelRoutines();
+    // Runs the start of a scene-placed controller now (entering Map) when it has not run yet.
+    void StartFlow();
+    bool FlowStarted() const { return startedFlow_; }
+    // A life was spent to start the running level (the win gives it back when lives are not lost).
+    bool LifeSpent() const { return lifeSpent_; }
+    void LifeSpent(bool spent) { lifeSpent_ = spent; }
+    // Some time bomb on the current board has run out.
+    bool AnyBombExpired() const;
 
     bool DragBlocked() const { return dragBlocked; }
     // Every write schedules a release 3.0 s later when no move was made meanwhile.
@@ -217,6 +256,35 @@ public:
     void ResetScore();
 
 private:
+    void EnterState(GameState state);
+    void EnterMap();
+    void EnterPreFailed();
+    void EnterWin();
+    void ShowPreFailedMenu(bool bomb);
+    void DestroyBoards();
+    engine::Camera* GameCamera() const;
+    engine::Routine NoMatchesCor();
+    std::vector<engine::Handle<Items::Item>> RegenMatchedPieces();
+    engine::Vector3 SparkStart() const;
+    void LaunchSpark(Items::Item& target);
+    void SparkArrived(engine::Handle<Items::Item> target);
+    bool SparksAlive() const;
+    std::vector<Items::Item*> DetonationCandidates() const;
+    void Detonate(Items::Item& piece);
+    void NoteRefusal();
+    bool startedFlow_ = false;
+    bool firstMapDone_ = false;
+    bool lifeSpent_ = false;
+    uint64_t stateEntries_ = 0;
+    engine::AnimationCurve slideCurve_;
+    // Routine state kept here rather than in routine locals.
+    std::vector<engine::Handle<engine::GameObject>> sparks_;
+    std::vector<engine::Handle<Items::Item>> picked_, refused_, regenPieces_;
+    std::size_t sparkIndex_ = 0;
+    int sparkSerial_ = 0;
+    int regenRounds_ = 0;
+    engine::Handle<Items::Item> detonating_;
+    Items::ItemsTypes detonatingKind_ = Items::ItemsTypes::NONE;
     engine::Routine FindMatchesCor();
     engine::Routine TurnEndAfterFlights();
     engine::Routine DirectionNudge(engine::Handle<Items::Item> item, engine::Vector2 dir);

@@ -4,6 +4,10 @@
 
 namespace Glintfield::Scripts::Items {
 
-class itemTimeBomb : public ItemBonus {};
+class itemTimeBomb : public ItemBonus {
+public:
+    int timer = 0;
+    int startTimer = 0;
+};
 
 }  // namespace Glintfield::Scripts::Items

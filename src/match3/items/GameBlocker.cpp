@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match3/core/LevelManager.h"
+#include "platform/engine/Engine.h"
 
 namespace Glintfield::Scripts::Items {
 
@@ -11,10 +12,16 @@ void GameBlocker::OnEnable() {
 }
 
 void GameBlocker::OnDisable() {
+    Unregister();
+    // A blocker ends with its piece: a pooled piece that comes back must not hold the falls again.
+    engine::Destroy(this);
+}
+
+void GameBlocker::OnDestroy() { Unregister(); }
+
+void GameBlocker::Unregister() {
     if (auto* lm = Core::LM())
         std::erase_if(lm->_stopFall, [this](const auto& h) { return !h.alive() || h.get() == this; });
 }
-
-void GameBlocker::OnDestroy() { OnDisable(); }
 
 }  // namespace Glintfield::Scripts::Items

@@ -1,5 +1,6 @@
 #pragma once
-// While one of these exists, every fall holds where it is.
+// While one of these exists, every fall holds where it is. It ends when its object is disabled or
+// removed.
 #include "platform/engine/Component.h"
 
 namespace Glintfield::Scripts::Items {
@@ -9,6 +10,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void Unregister();
 };
 
 }  // namespace Glintfield::Scripts::Items

@@ -7,9 +7,9 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
-#include "match3/items/IBonusEffect.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/IItemInterface.h"
+#include "match3/items/ItemSimple.h"
 #include "match3/items/ItemSwitch.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ICombineFinder.h"
@@ -45,7 +45,8 @@ void Item::Update() {
             if (switchDirection.x == 0 && switchDirection.y == 0) SwitchDirection(deltaPos);
         }
     }
-    if (!falling && square.get() && LevelManager::GetGameStatus() != GameState::RegenLevel && !destroying) CheckSquareBelow();
+    if (!falling && square.get() && LevelManager::GetGameStatus() != GameState::RegenLevel && !destroying && !effectRunning)
+        CheckSquareBelow();
 }
 
 void Item::LateUpdate() {
@@ -130,6 +131,8 @@ void Item::InitItem() {
     dontDestroyForThisCombine = false;
     animationFinished = false;
     explodedItem.reset();
+    explodedColor = -1;
+    effectRunning = false;
     itemForEditor = nullptr;
     teleportsPassed = 0;
     square.reset();
@@ -175,7 +178,12 @@ void Item::GenMarmalade() {
 }
 
 void Item::Check(Item* item1, Item* item2) {
-    if (item1 && item2) BonusEffects::Get(currentType).Check(*item1, *item2);
+    Item* other = item1 == this ? item2 : item1;
+    if (!other || other == this) return;
+    // A kind that does not handle the pair hands it to the other piece, which then comes first.
+    auto* own = GetComponent<ItemSimple>();
+    if (own && own->Check(*this, *other)) return;
+    if (auto* theirs = other->GetComponent<ItemSimple>()) theirs->Check(*other, *this);
 }
 
 // ---- drag and swap --------------------------------------------------------------------------------
@@ -313,6 +321,8 @@ void Item::DestroyItem(bool showScore, bool particles, Item* exploded, bool expl
         return;
     }
     destroying = true;
+    explodedItem = engine::Handle<Item>(exploded);
+    explodedColor = exploded ? exploded->color() : -1;
     if (LevelManager* lm = LM()) lm->FindMatches();
     if (destroycoroutineStarted) return;
     destroycoroutineStarted = true;
@@ -349,17 +359,18 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
     if (lm) lm->CheckStars();
     if (checkItems) checkItems(*this);
     co_await engine::WaitForFixedUpdate();
-    IItemInterface* k = kind();
-    bool done = false;
-    auto finished = std::make_shared<bool>(false);
-    if (k) k->Destroy(this, nullptr, [finished] { *finished = true; });
-    else FinishDestroy([finished] { *finished = true; });
-    (void)done;
+    // The piece may have left meanwhile (its cage took the blow, or it was recycled).
+    if (!destroying) co_return;
+    if (IItemInterface* k = kind()) k->Destroy(this, exploded.get(), nullptr);
+    else FinishDestroy(nullptr);
 }
 
 void Item::FinishDestroy(std::function<void()> done) {
-    Square* sq = square.get();
-    if (sq) sq->DestroyBlock();
+    if (Square* sq = square.get()) sq->DestroyBlock();
+    Remove(std::move(done));
+}
+
+void Item::Remove(std::function<void()> done) {
     auto finish = [](Item* self, std::function<void()> cb) {
         if (Blocks::FieldBoard* board = self->field.get()) {
             for (Square* s : board->GetSquares()) {
@@ -391,6 +402,7 @@ void Item::PutBack() {
     if (Square* s = square.get(); s && s->item() == this) s->set_item(nullptr);
     destroying = false;
     falling = false;
+    effectRunning = false;
     if (auto* pooler = System::Pool::ObjectPooler::Instance.get()) pooler->PutBack(gameObject());
     else engine::Destroy(gameObject());
 }

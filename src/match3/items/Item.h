@@ -69,6 +69,12 @@ public:
     const Level::ItemForEditor* itemForEditor = nullptr;
     bool dontDestroyForThisCombine = false;
     engine::Handle<Item> explodedItem;
+    // The colour of explodedItem when the destruction was accepted (-1: none); the exploder may
+    // have left the board by the time this piece goes off.
+    int explodedColor = -1;
+    // A bonus effect of this piece is under way: nothing may set it off again, it does not fall,
+    // and the settle loop never retries its destruction.
+    bool effectRunning = false;
 
     // Every destroyed piece is reported to the level's targets here, after its score.
     static inline std::function<void(Item&)> checkItems;
@@ -131,6 +137,8 @@ public:
     // The simple piece's end of the destruction: damage the square, turn into the next kind when
     // there is one, leave the board. `done` runs once the piece is back in the pool.
     void FinishDestroy(std::function<void()> done);
+    // The same without damaging the square (for kinds that damaged it when they went off).
+    void Remove(std::function<void()> done = nullptr);
     void PutBack();
 
     // Falling.

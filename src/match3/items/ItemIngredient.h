@@ -1,9 +1,9 @@
 #pragma once
-// A bonus or special piece: it goes off through its kind's effect, then leaves like a simple piece.
-#include "match3/items/ItemBonus.h"
+// An ingredient: never matched, never set off by effects; it falls and is collected at the bottom.
+#include "match3/items/ItemSimple.h"
 
 namespace Glintfield::Scripts::Items {
 
-class ItemIngredient : public ItemBonus {};
+class ItemIngredient : public ItemSimple {};
 
 }  // namespace Glintfield::Scripts::Items

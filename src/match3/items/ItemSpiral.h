@@ -1,9 +1,9 @@
 #pragma once
-// A bonus or special piece: it goes off through its kind's effect, then leaves like a simple piece.
-#include "match3/items/ItemBonus.h"
+// A spiral: never matched; damage to its square (a match or an explosion next to it) removes it.
+#include "match3/items/ItemSimple.h"
 
 namespace Glintfield::Scripts::Items {
 
-class ItemSpiral : public ItemBonus {};
+class ItemSpiral : public ItemSimple {};
 
 }  // namespace Glintfield::Scripts::Items

@@ -1,13 +1,16 @@
 #include "match3/items/ItemSwitch.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/ISoundEffects.h"
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/GameBlocker.h"
-#include "match3/items/IBonusEffect.h"
 #include "platform/engine/Engine.h"
 #include "match3/items/Item.h"
+#include "match3/combiner/ItemCombineBehaviour.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/Combine.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +26,33 @@ using engine::Vector3;
 
 namespace {
 bool BonusOrSpecial(ItemsTypes t) { return IsBonusKind(t) || static_cast<int>(t) > 8; }
+
+// Combine priority of a kind (lower is drawn on top); kinds without shapes count as 100.
+int CombinePriority(ItemsTypes kind) {
+    static const std::map<ItemsTypes, int> priorities = [] {
+        std::map<ItemsTypes, int> m;
+        for (const auto& b : System::Combiner::ItemCombineBehaviour::LoadAll()) {
+            auto [it, added] = m.emplace(b.itemType, b.priority);
+            if (!added) it->second = std::min(it->second, b.priority);
+        }
+        return m;
+    }();
+    const auto it = priorities.find(kind);
+    return it == priorities.end() ? 100 : it->second;
+}
+
+bool Busy(const engine::Handle<Item>& h) {
+    const Item* it = h.get();
+    return it && it->gameObject()->activeInHierarchy() && (it->destroying || it->effectRunning);
+}
+
+// The pair's blocker holds the falls while the pair's effect runs and goes once neither piece is
+// busy any more; a pair that stays on the board (a cage took the blow) releases it at once.
+engine::Routine ReleaseBlocker(engine::Handle<Item> a, engine::Handle<Item> b, engine::Handle<GameBlocker> blocker) {
+    co_await engine::NextFrame();
+    while (blocker.alive() && (Busy(a) || Busy(b))) co_await engine::NextFrame();
+    if (GameBlocker* g = blocker.get()) engine::Destroy(g);
+}
 
 void Exchange(Item& a, Item& b) {
     Square* sa = a.square.get();
@@ -104,7 +134,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     const bool bothBonus = IsBonusKind(a->currentType) && IsBonusKind(b->currentType);
     const bool combinable = a->Combinable && a->CombinableWithBonus && b->Combinable && b->CombinableWithBonus;
     if (combinable && (multi || bothBonus)) {
-        Item* lower = a;  // no combine priorities yet: the dragged piece goes on top
+        Item* lower = CombinePriority(b->currentType) < CombinePriority(a->currentType) ? b : a;
         for (auto* sr : lower->sprRenderer()) sr->sortingOrder = 3;
         if (!multi) blocker = engine::Handle<GameBlocker>(a->gameObject()->AddComponent<GameBlocker>());
     }
@@ -124,8 +154,10 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         if (GameBlocker* g = blocker.get()) engine::Destroy(g);
         co_return;
     }
+    // Pieces the pair's effect already took off the board get no new kind.
+    const bool bothOnBoard = a->isActiveAndEnabled() && b->isActiveAndEnabled() && !a->destroying && !b->destroying;
     for (const auto& m : matches) {
-        if (m.nextType == ItemsTypes::NONE) continue;
+        if (m.nextType == ItemsTypes::NONE || !bothOnBoard) continue;
         if (m.color == a->color()) a->NextType(m.nextType);
         else if (m.color == b->color()) b->NextType(m.nextType);
     }
@@ -140,12 +172,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         }
         if (!bunch.empty()) co_await WaitWhileDestroyPipeline(bunch);
     }
-    a = dragged.get();
-    b = partner.get();
-    // Without an effect for the pair nothing would ever lift the blocker.
-    if (GameBlocker* g = blocker.get(); g && !BonusEffects::Has(a ? a->currentType : ItemsTypes::NONE) &&
-                                        !BonusEffects::Has(b ? b->currentType : ItemsTypes::NONE))
-        engine::Destroy(g);
+    if (blocker.alive()) lm->StartCoroutine(ReleaseBlocker(dragged, partner, blocker));
     Item::CheckAndChangeTypes();
 }
 

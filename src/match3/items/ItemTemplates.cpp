@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match3/items/BonusRules.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/Item.h"
 #include "match3/items/ItemIngredient.h"
@@ -91,6 +92,7 @@ const char* ItemTemplates::PrefabPath(ItemsTypes kind) {
 
 void ItemTemplates::Register() {
     using T = ItemsTypes;
+    BonusRules::RegisterEffects();
     if (engine::Prefabs::Has(PrefabPath(T::NONE))) return;
     engine::Prefabs::Register(PrefabPath(T::NONE), [](auto& r) { Build<ItemSimple>(r, T::NONE, 10, true, true, true); });
     engine::Prefabs::Register(PrefabPath(T::MULTICOLOR), [](auto& r) { Build<ItemMulticolor>(r, T::MULTICOLOR, 50, true, true, true); });

@@ -39,7 +39,8 @@ bool WaitWhileDestroying::keepWaiting() const {
         Items::Item* it = h.get();
         if (!Shown(it) || !it->destroying) continue;
         waiting = true;
-        if (late) {
+        // A bonus piece whose effect still runs is not stuck: setting it off again would repeat it.
+        if (late && !it->effectRunning) {
             it->StopDestroy();
             it->DestroyItem(false, true, nullptr, false);
         }

@@ -224,3 +224,27 @@ TEST_F(BonusTest, SpiralGoesWithDamageNextToIt) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// The settle loop retries destructions stuck for a second, but a piece whose effect still runs
+// is left alone: retrying a striped piece would fire its line.
+TEST_F(BonusTest, SettleLoopLeavesARunningEffectAlone) {
+    BuildBonus(5, {{{2, 2}, "%h"}});
+    Item* striped = ItemAt(2, 2);
+    striped->destroying = true;
+    striped->effectRunning = true;
+    lm->FindMatches();
+    engine.RunFrames(90);  // a second and a half of polling
+    EXPECT_EQ(ItemAt(2, 2), striped);
+    EXPECT_TRUE(Cleared().empty());
+    EXPECT_EQ(sounds->Count("strippedExplosion"), 0);
+    EXPECT_TRUE(lm->findMatchesStarted);  // the turn stays open while it runs
+    striped->effectRunning = false;
+    striped->StopDestroy();
+    ExpectSettledFull();
+}
+
+}  // namespace
+}  // namespace gftest

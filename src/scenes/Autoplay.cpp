@@ -86,7 +86,8 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
             return false;
         },
         capGameSeconds);
-    result.state = Scripts::Core::GameStateName(state);
+    result.state = result.ended ? Scripts::Core::GameStateName(state) : Scripts::Bot::BotPlayer::WaitingFor();
+    if (!result.ended && !bot.lastError().empty()) result.state += "; last swap refused: " + bot.lastError();
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.movesLeft = limitLeft.value_or(0);
     result.moves = bot.movesMade();
@@ -147,7 +148,7 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
                 std::fprintf(err, "autoplay: level %d run %d cannot start: %s\n", level, i + 1, run.error.c_str());
                 code = 1;
             } else if (!run.ended) {
-                std::fprintf(err, "autoplay: level %d run %d hung: no win or loss after %.0f s of game time (state %s, %d moves)\n",
+                std::fprintf(err, "autoplay: level %d run %d hung: no win or loss after %.0f s of game time (%s; %d moves made)\n",
                              level, i + 1, run.gameSeconds, run.state.c_str(), run.moves);
                 code = 1;
             }

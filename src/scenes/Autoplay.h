@@ -26,7 +26,7 @@ struct AutoplayRun {
     int movesLeft = 0;  // moves (or seconds) left when the targets were met or the level was lost
     double gameSeconds = 0;  // game time from the level's start to its end
     int moves = 0;           // swaps the bot started
-    std::string state;       // the level state the run stopped in
+    std::string state;       // the level state the run ended in, or what a hung run was waiting for
     std::string error;       // why the level could not start
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match3/blocks/FieldBoard.h"
+#include "match3/blocks/Square.h"
 #include "match3/combiner/GridBoardView.h"
 #include "match3/combiner/SwapRules.h"
 #include "match3/core/BoardSession.h"
@@ -179,6 +180,25 @@ bool BotPlayer::ReadyToMove() {
            lm->field()->GetEmptySquares().empty();
 }
 
+std::string BotPlayer::WaitingFor() {
+    const Core::LevelManager* lm = Core::LM();
+    if (!lm) return "no level controller";
+    if (!lm->field()) return "no board";
+    std::string why = std::string("state ") + Core::GameStateName(lm->GameStatus);
+    if (lm->DragBlocked()) why += ", input blocked";
+    if (lm->findMatchesStarted) why += ", settle cycle running";
+    if (lm->TurnEndPending()) why += ", turn end pending";
+    if (Core::LevelPieces::AnyMoving()) why += ", pieces moving";
+    if (const auto empty = lm->field()->GetEmptySquares(); !empty.empty()) {
+        why += ", " + std::to_string(empty.size()) + " squares empty:";
+        for (const Blocks::Square* s : empty) why += " (" + std::to_string(s->col) + "," + std::to_string(s->row) + ")";
+    }
+    System::Combiner::CombineManager rules(System::Combiner::BonusItemCombiner::FromResources());
+    const System::Combiner::FieldBoardView view(*lm->field());
+    why += ", " + std::to_string(ScoreMoves(view, rules, BotGoals::FromLevel()).size()) + " standing swaps";
+    return why;
+}
+
 bool BotPlayer::Step(std::string* error) {
     if (!ReadyToMove()) return false;
     Core::LevelManager* lm = Core::LM();
@@ -198,8 +218,10 @@ bool BotPlayer::Step(std::string* error) {
     }
     std::string why;
     lastMoveId_ = lm->moveID;
+    lastError_.clear();
     if (!Core::SwapByCoordinates(move->from.x, move->from.y, move->to.x, move->to.y, why)) {
         refused_.push_back(*move);
+        lastError_ = why;
         if (error) *error = why;
         return false;
     }

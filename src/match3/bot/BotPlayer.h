@@ -35,11 +35,16 @@ public:
     // time level only waits for what the game itself requires.
     static bool ReadyToMove();
 
+    // Why the bot is not moving now, for a hung run's message ("input blocked, 3 squares empty").
+    static std::string WaitingFor();
+
     // One look at the running level: when it is ready, picks a move on the live board and makes it
     // the way a finger drag does. True when a swap was started.
     bool Step(std::string* error = nullptr);
 
     int movesMade() const { return movesMade_; }
+    // The game's reason for refusing the last swap the bot tried ("" when it was taken).
+    const std::string& lastError() const { return lastError_; }
 
 private:
     // The shipped bonus shapes, so a swap's predicted bonus pieces match the game's.
@@ -49,6 +54,7 @@ private:
     int lastMoveId_ = -1;
     std::optional<BotMove> pending_;
     int movesMade_ = 0;
+    std::string lastError_;
 };
 
 }  // namespace Glintfield::Scripts::Bot

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "match3/core/BoardSession.h"
+#include "match3/core/DebugHotkeys.h"
 #include "match3/core/LevelManager.h"
+#include "match3/gui/Counter_.h"
+#include "match3/gui/LevelWord.h"
+#include "match3/gui/TrailEffect.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/TargetCounter.h"
 #include "match3/targets/ProgressBarScript.h"
@@ -16,16 +20,62 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
 #include "scenes/SceneKit.h"
-#include "scenes/StatLabel.h"
 
 namespace Glintfield::Scenes {
 
 using engine::SpriteCache;
 using engine::UIBuilder;
+using Scripts::Core::GameState;
+using Scripts::GUI::Counter_;
+using Scripts::GUI::LevelWord;
+
+namespace {
+
+// A big outlined word in the middle of the screen, hidden until the level flow shows it.
+engine::GameObject* Word(engine::Transform* parent, const char* name, const std::string& text, float size, float y,
+                         engine::Color fill) {
+    engine::Text* t = OutlinedLabel(parent, name, text, size, {700, size * 1.6f}, {0, y});
+    t->color = fill;
+    t->outlineWidth = 5;
+    t->outlineColor = engine::Color::FromBytes(70, 24, 70);
+    t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    engine::GameObject* go = t->gameObject();
+    go->SetActive(false);
+    return go;
+}
+
+// The objects the level's end shows: the complete and failed words, the no-moves notice and the
+// banner before the win menu.
+void BuildLevelEnd(engine::Transform* root, Scripts::Core::LevelManager& lm) {
+    const bool time = lm.levelData && lm.levelData->limitType == Scripts::Core::LIMIT::TIME;
+
+    engine::GameObject* complete = Word(root, "CompleteWord", "Level complete!", 66, 120, engine::Color::FromBytes(255, 222, 90));
+    complete->AddComponent<LevelWord>()->onlyIn = GameState::PreWinAnimations;
+
+    engine::GameObject* failed = Word(root, "FailedWord", time ? "Out of time!" : "Out of moves!", 76, 120,
+                                      engine::Color::FromBytes(255, 120, 110));
+    failed->AddComponent<LevelWord>()->showSeconds = 1.5f;
+
+    engine::GameObject* none = Word(root, "NoMoreMatches", "No more matches", 58, 0, engine::Color::FromBytes(150, 225, 255));
+    none->AddComponent<LevelWord>()->showSeconds = 1.5f;
+
+    engine::UIImage* banner = UIBuilder::CreateImage(root, "PreCompleteBanner", SpriteCache::Get("UI/ribbon"), {660, 190}, {0, -140});
+    OutlinedLabel(banner->transform(), "Title", "Well done!", 64, {600, 90}, {0, 22})->color = engine::Color::FromBytes(255, 240, 200);
+    OutlinedLabel(banner->transform(), "Score", "", 40, {400, 56}, {0, -46})->gameObject()->AddComponent<Counter_>();
+    banner->gameObject()->AddComponent<LevelWord>();
+    banner->gameObject()->SetActive(false);
+
+    lm.CompleteWord = complete->handle();
+    lm.FailedWord = failed->handle();
+    lm.NoMoreMatches = none->handle();
+    lm.PreCompleteBanner = banner->gameObject()->handle();
+}
+
+}  // namespace
 
 void BuildLevelHud() {
     if (engine::GameObject* old = engine::GameObject::Find("LevelHud")) engine::Destroy(old);
-    const Scripts::Core::LevelManager* lm = Scripts::Core::LM();
+    Scripts::Core::LevelManager* lm = Scripts::Core::LM();
     if (!lm || !lm->levelData) return;
     const Scripts::Level::LevelData& level = *lm->levelData;
 
@@ -34,14 +84,15 @@ void BuildLevelHud() {
     engine::Transform* p = panel->transform();
 
     OutlinedLabel(p, "LimitTitle", level.limitType == Scripts::Core::LIMIT::MOVES ? "Moves" : "Time", 22, {150, 30}, {-250, 40});
-    OutlinedLabel(p, "Limit", "", 48, {150, 60}, {-250, -10})->gameObject()->AddComponent<StatLabel>([] {
-        return Scripts::Core::LevelSnapshot().value("limit", nlohmann::json(0)).dump();
-    });
+    // The clock's digits run wider than a move count; keep them inside the panel.
+    const bool timeLevel = level.limitType == Scripts::Core::LIMIT::TIME;
+    engine::Text* limit = OutlinedLabel(p, "Limit", "", 48, {220, 90}, {timeLevel ? -236.0f : -250.0f, -10});
+    limit->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    limit->gameObject()->AddComponent<Counter_>();
 
     OutlinedLabel(p, "ScoreTitle", "Score", 22, {200, 30}, {0, 45});
-    OutlinedLabel(p, "Score", "", 34, {220, 44}, {0, 12})->gameObject()->AddComponent<StatLabel>([] {
-        return std::to_string(Scripts::Core::LevelManager::Score);
-    });
+    OutlinedLabel(p, "Score", "", 34, {220, 44}, {0, 12})->gameObject()->AddComponent<Counter_>();
+    OutlinedLabel(p, "Level", "", 26, {240, 36}, {0, 96})->gameObject()->AddComponent<Counter_>();
     engine::UIImage* back = UIBuilder::CreateImage(p, "ScoreBar", SpriteCache::Get("UI/progress_back"), {240, 30}, {0, -35});
     engine::UIImage* fill = UIBuilder::CreateImage(back->transform(), "Fill", SpriteCache::Get("UI/progress_fill"), {232, 22});
     fill->type = engine::ImageType::Filled;
@@ -71,6 +122,17 @@ void BuildLevelHud() {
         gui->BindGUI(counter);
         x += step;
     }
+
+    BuildLevelEnd(canvas->transform(), *lm);
+    // The sparks of the level's end leave from the limit label.
+    lm->movesTransform = limit->gameObject()->handle();
+    lm->sparkStartWorld = [](engine::GameObject& from) { return Scripts::GUI::TrailEffect::StartPointOf(from); };
+    const std::string trail = lm->winTrail;
+    lm->launchSpark = [trail](engine::Vector3 from, engine::Vector3 to, std::function<void()> onArrive) {
+        return Scripts::GUI::TrailEffect::Launch(trail, from, to, std::move(onArrive));
+    };
+    Scripts::GUI::TrailEffect::Register();
+    if (!lm->GetComponent<Scripts::Core::DebugHotkeys>()) lm->gameObject()->AddComponent<Scripts::Core::DebugHotkeys>();
 }
 
 }  // namespace Glintfield::Scenes

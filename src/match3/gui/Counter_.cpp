@@ -78,7 +78,8 @@ std::optional<std::string> Counter_::TextFor(std::string_view name) {
     if (name == "FailedDescription") return level ? FailedDescription(*level) : std::string();
     if (name == "Gems") return std::to_string(PlayerPrefs::GetInt(Core::Keys::Gems));
     if (name == "TargetScore") return level ? std::to_string(level->star1) : std::string();
-    if (name == "Level") return "Level " + std::to_string(PlayerPrefs::GetInt(Core::Keys::OpenLevel));
+    // A level never played from the map has no number stored yet; it is the first.
+    if (name == "Level") return "Level " + std::to_string(std::max(PlayerPrefs::GetInt(Core::Keys::OpenLevel), 1));
     return std::nullopt;
 }
 

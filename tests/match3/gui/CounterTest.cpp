@@ -42,6 +42,7 @@ protected:
         sounds = std::make_shared<Sounds>();
         Core::ISoundEffects::SetInstance(sounds);
         lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+        lm->enterMapOnStart = false;  // no map and no board here: the labels and keys alone
         lm->levelData = std::make_shared<Level::LevelData>();
         lm->onCheckWinLose = [this] { ++winLoseTests; };
         canvas = engine::UIBuilder::CreateCanvas("Hud");
@@ -99,6 +100,9 @@ TEST_F(CounterTest, EachNameShowsItsValue) {
         {"Level", "Level 7"},
     };
     for (const auto& c : cases) EXPECT_EQ(Label(c.name)->text(), c.text) << c.name;
+
+    PlayerPrefs::DeleteKey(Core::Keys::OpenLevel);
+    EXPECT_EQ(Label("Level")->text(), "Level 1");
 
     EXPECT_FALSE(Counter_::TextFor("Unknown").has_value());
     engine::Text* other = Label("Unknown");

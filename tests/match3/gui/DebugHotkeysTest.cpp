@@ -30,6 +30,7 @@ class DebugHotkeysTest : public ::testing::Test {
 protected:
     DebugHotkeysTest() : engine(engine::EngineConfig{.headless = true, .seed = 2}), input(engine.AddModule<engine::InputModule>()) {
         lm = engine::GameObject::Create("LevelManager")->AddComponent<Core::LevelManager>();
+        lm->enterMapOnStart = false;  // no map and no board here: the labels and keys alone
         lm->levelData = std::make_shared<Level::LevelData>();
         keys = lm->gameObject()->AddComponent<DebugHotkeys>();
         keys->settings.enableHotkeys = true;

@@ -39,6 +39,7 @@ void PlaceLevelController() {
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* host = cam ? cam->gameObject() : engine::GameObject::Create("LevelManager");
     LevelManager* lm = Scripts::Core::BoardSession::InstallController(*host);
+    lm->enterMapOnStart = true;
     lm->FieldsParent = engine::GameObject::Create("FieldsParent")->handle();
     lm->Level = engine::GameObject::Create("Level")->handle();
     lm->LevelsMap = engine::GameObject::Find("LevelsMap") ? engine::GameObject::Find("LevelsMap")->handle()

@@ -13,6 +13,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -23,14 +25,16 @@ void BoardSession::UseBoardFallingCurve(LevelManager& lm) {
 
 LevelManager* BoardSession::EnsureController() {
     if (LevelManager* lm = LM()) return lm;
-    LevelManager* lm = InstallController(*engine::GameObject::Create("LevelManager"));
     // Outside the level flow: the host sets the states itself.
-    lm->enterMapOnStart = false;
-    return lm;
+    return InstallController(*engine::GameObject::Create("LevelManager"));
 }
 
 LevelManager* BoardSession::InstallController(engine::GameObject& host) {
     Items::ItemTemplates::Register();
+    // Pieces are only ever found by point and line tests; contacts between them would cost a
+    // trigger pass over every piece pair each physics step.
+    const int itemLayer = engine::LayerMask::NameToLayer("Item");
+    if (itemLayer >= 0) engine::Physics2D::IgnoreLayerCollision(itemLayer, itemLayer);
     engine::GameObject* go = &host;
     auto* lm = go->AddComponent<LevelManager>();
     go->AddComponent<Items::DestroyingPipeline>();

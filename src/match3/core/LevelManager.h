@@ -113,9 +113,9 @@ public:
     engine::Handle<engine::GameObject> FieldsParent, Level, LevelsMap;
     // Continue offers counted by "FailedCount" (the offers subsystem owns the real number).
     int maxBoosterOffers = 3;
-    // A controller placed by the scene enters Map when it starts; a board host for tests and tools
-    // switches this off and drives the states itself.
-    bool enterMapOnStart = true;
+    // The controller the match-3 scene places enters Map when it starts (and a first run goes
+    // straight into level 1); one made by a test or tool leaves the states to its maker.
+    bool enterMapOnStart = false;
 
     // Seams for the menus and services of later subsystems; unset, the level flow carries on by
     // itself: the pre-play banner appears at once, no tutorial holds play, a pre-fail offer is

@@ -117,6 +117,14 @@ void FieldBoard::CreateField() {
     }
     SetPivot();
     SetPosY(0);
+    // Pieces the squares made while they were built (spirals) stood where the grid was before it
+    // was centred on the board.
+    for (auto& h : squaresArray) {
+        if (Item* it = h->item()) {
+            const Vector3 p = h->GetPosition();
+            it->transform()->SetPosition({p.x, p.y, p.z - 0.2f});
+        }
+    }
     GenerateNewItems(false);
     StartCoroutine(RemoveFirstMatchesCor());
     if (auto* level = Level::LevelData::THIS.get(); level && level->enableMarmalade && createMarmalades)

@@ -81,6 +81,17 @@ TEST_F(BoardTest, MatchBesideABlockDamagesItAndSpiralsGoUnlessTheSquareHoldsOne)
     EXPECT_TRUE(ItemAt(3, 1) == nullptr || ItemAt(3, 1)->destroying);
 }
 
+TEST_F(BoardTest, SpiralsMadeWhileTheGridIsBuiltStandOnTheirSquares) {
+    Build({". . . @", "@ . . .", ". . . ."});
+    for (auto [c, r] : {std::pair{3, 0}, std::pair{0, 1}}) {
+        Item* spiral = ItemAt(c, r);
+        ASSERT_NE(spiral, nullptr);
+        EXPECT_EQ(spiral->currentType, ItemsTypes::SPIRAL);
+        EXPECT_NEAR(spiral->transform()->position().x, At(c, r)->GetPosition().x, 1e-3);
+        EXPECT_NEAR(spiral->transform()->position().y, At(c, r)->GetPosition().y, 1e-3);
+    }
+}
+
 TEST_F(BoardTest, OneSpreadingBlockGrowsPerMoveAndNoneInAMoveThatDestroyedOne) {
     Build({"1 2 3 1 2", "T 3 4 3 T", "2 4 1 2 4"});
     auto count = [&] { return board->CountSquaresByType("ThrivingBlock"); };

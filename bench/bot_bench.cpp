@@ -2,6 +2,7 @@
 // the headless cost of one frame while the largest cascade we can build settles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -69,8 +70,8 @@ void BM_HeaviestCascadeFrame(benchmark::State& state) {
         state.SkipWithError("cascade board picture does not parse");
         return;
     }
-    int frames = 0;
-    double busySeconds = 0;
+    int frames = 0, score = 0;
+    double busySeconds = 0, maxFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto* board = Core::BoardSession::Start(*field, 3);
@@ -84,14 +85,26 @@ void BM_HeaviestCascadeFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
         // Frames from the swap until the board has settled and takes input again.
+        const int scoreBefore = Core::LevelManager::Score;
         const auto start = std::chrono::steady_clock::now();
+        auto last = start;
         const int before = engine::Time::frameCount();
-        eng.RunUntil([lm] { return !lm->findMatchesStarted && !lm->DragBlocked() && !lm->TurnEndPending(); }, 60);
+        eng.RunUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                maxFrame = std::max(maxFrame, std::chrono::duration<double>(now - last).count());
+                last = now;
+                return !lm->findMatchesStarted && !lm->DragBlocked() && !lm->TurnEndPending();
+            },
+            60);
         frames += engine::Time::frameCount() - before;
         busySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        score += Core::LevelManager::Score - scoreBefore;
     }
     state.counters["frames_per_cascade"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
     state.counters["ms_per_frame"] = benchmark::Counter(frames > 0 ? 1000.0 * busySeconds / frames : 0.0);
+    state.counters["max_frame_ms"] = benchmark::Counter(1000.0 * maxFrame);
+    state.counters["score_per_cascade"] = benchmark::Counter(static_cast<double>(score) / state.iterations());
 }
 BENCHMARK(BM_HeaviestCascadeFrame)->Unit(benchmark::kMillisecond);
 

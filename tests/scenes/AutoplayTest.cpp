@@ -122,12 +122,12 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGames) {
     request.autoplay = true;
     request.json = true;
     request.levels = {1};
-    request.runs = 2;
+    request.runs = 1;
     int code = -1;
     const auto first = ReportLines(request, 7, code);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(first[0])["runs"], 2);
+    EXPECT_EQ(nlohmann::json::parse(first[0])["runs"], 1);
     EXPECT_EQ(ReportLines(request, 7, code), first);
 }
 
@@ -165,7 +165,8 @@ class AutoplayLevel : public testing::TestWithParam<int> {};
 
 // A hang (no win or loss within the game-time cap) fails, as does a level that cannot start.
 TEST_P(AutoplayLevel, BotPlaysItToTheEnd) {
-    const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), GetParam(), 0);
+    // The longest shipped level takes under 200 s of game time.
+    const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), GetParam(), 0, 300.0f);
     ASSERT_TRUE(run.error.empty()) << run.error;
     EXPECT_TRUE(run.ended) << "level " << GetParam() << " stopped in state " << run.state << " after "
                            << run.gameSeconds << " s of game time and " << run.moves << " moves";

@@ -12,7 +12,9 @@
 #include "match3/core/LevelManager.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/FieldBoardView.h"
+#include "match3/targets/HintSearch.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 
 namespace Glintfield::Scripts::Bot {
 
@@ -199,7 +201,38 @@ std::string BotPlayer::WaitingFor() {
     return why;
 }
 
+bool BotPlayer::TutorialStep(std::string* error) {
+    Core::LevelManager* lm = Core::LM();
+    if (!lm || !lm->field() || lm->GameStatus != Core::GameState::Tutorial) {
+        tutorialSince_ = -1;
+        return false;
+    }
+    const float now = engine::Time::time();
+    if (tutorialSince_ < 0) tutorialSince_ = now;
+    // A tutorial that lets play go on by itself is not answered.
+    if (now - tutorialSince_ < kTutorialPatience || lm->DragBlocked() || Core::LevelPieces::AnyMoving()) return false;
+    const System::Combiner::FieldBoardView view(*lm->field());
+    System::HintSearch::Options options;
+    options.colorCount = lm->levelData ? lm->levelData->colorLimit : 0;
+    options.tutorial = true;
+    const auto hint = System::HintSearch::Find(view, options);
+    if (!hint) return false;
+    // The hint's direction is a world vector (y up); board rows grow downwards.
+    const Vector2Int to{hint->tipItem.x + static_cast<int>(std::lround(hint->vDirection.x)),
+                        hint->tipItem.y - static_cast<int>(std::lround(hint->vDirection.y))};
+    std::string why;
+    if (!Core::SwapByCoordinates(hint->tipItem.x, hint->tipItem.y, to.x, to.y, why)) {
+        lastError_ = why;
+        if (error) *error = why;
+        return false;
+    }
+    tutorialSince_ = -1;
+    ++movesMade_;
+    return true;
+}
+
 bool BotPlayer::Step(std::string* error) {
+    if (TutorialStep(error)) return true;
     if (!ReadyToMove()) return false;
     Core::LevelManager* lm = Core::LM();
     // The last swap was sent back when no move was counted since: don't try it again this turn.

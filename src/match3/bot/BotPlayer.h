@@ -47,6 +47,12 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
+    // A tutorial that holds play until its move is made gets that move (the hint it shows) after
+    // this long.
+    static constexpr float kTutorialPatience = 1.5f;
+    bool TutorialStep(std::string* error);
+    float tutorialSince_ = -1;
+
     // The shipped bonus shapes, so a swap's predicted bonus pieces match the game's.
     System::Combiner::CombineManager rules_{System::Combiner::BonusItemCombiner::FromResources()};
     // Swaps the game sent back since the last accepted move (a mistaken prediction is not retried).

@@ -65,6 +65,23 @@ void BuildLevelEnd(engine::Transform* root, Scripts::Core::LevelManager& lm) {
     banner->gameObject()->AddComponent<LevelWord>();
     banner->gameObject()->SetActive(false);
 
+    // Until the level-start menus exist, a short banner names the level; play starts as it appears.
+    engine::UIImage* prePlay = UIBuilder::CreateImage(root, "PrePlay", SpriteCache::Get("UI/ribbon"), {660, 190}, {0, 0});
+    const int number = lm.currentLevel;
+    OutlinedLabel(prePlay->transform(), "Title", "Level " + std::to_string(number), 64, {600, 90}, {0, 22})->color =
+        engine::Color::FromBytes(255, 240, 200);
+    const int limit = lm.levelData ? lm.levelData->limit : 0;
+    const std::string goal = time ? "Reach the targets in " + Counter_::FormatTime(limit)
+                                  : "Reach the targets in " + std::to_string(limit) + " moves";
+    OutlinedLabel(prePlay->transform(), "Goal", goal, 30, {600, 50}, {0, -44});
+    prePlay->gameObject()->AddComponent<LevelWord>()->showSeconds = 1.8f;
+    prePlay->gameObject()->SetActive(false);
+    engine::Handle<engine::GameObject> prePlayShown = prePlay->gameObject()->handle();
+    lm.showPrePlay = [prePlayShown] {
+        if (engine::GameObject* go = prePlayShown.get()) go->SetActive(true);
+        if (Scripts::Core::LevelManager* controller = Scripts::Core::LM()) controller->gameStatus(GameState::Tutorial);
+    };
+
     lm.CompleteWord = complete->handle();
     lm.FailedWord = failed->handle();
     lm.NoMoreMatches = none->handle();

@@ -6,6 +6,7 @@
 #include "core/GUIUtils.h"
 #include "core/Keys.h"
 #include "match3/core/BoardSession.h"
+#include "match3/core/DebugHotkeys.h"
 #include "match3/core/LevelManager.h"
 #include "match3/level/LoadingManager.h"
 #include "platform/driver/Driver.h"
@@ -38,6 +39,8 @@ private:
 void PlaceLevelController() {
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* host = cam ? cam->gameObject() : engine::GameObject::Create("LevelManager");
+    // Developer keys act before the level reads its own input.
+    host->AddComponent<Scripts::Core::DebugHotkeys>();
     LevelManager* lm = Scripts::Core::BoardSession::InstallController(*host);
     lm->enterMapOnStart = true;
     lm->FieldsParent = engine::GameObject::Create("FieldsParent")->handle();

@@ -19,7 +19,7 @@ using Blocks::SquareTypes;
 // Worth of a piece cleared on a layer the level wants gone, and beside a block a match damages.
 constexpr float kLayerUnder = 3.0f;
 constexpr float kBesideBlock = 2.0f;
-constexpr float kUnderIngredient = 1.5f;
+constexpr float kUnderIngredient = 4.0f;
 
 // "Items/piece_3" -> 3; -1 for other pictures.
 int PieceColor(const std::string& icon) {
@@ -92,7 +92,9 @@ BotGoals BotGoals::FromLevel() {
                     goals.AddCellValue(n, kBesideBlock);
                 }
             } else if (it->currentType == Items::ItemsTypes::INGREDIENT) {
-                for (int below = r + 1; below < board->maxRows(); ++below) goals.AddCellValue({c, below}, kUnderIngredient);
+                // Nearest first: the piece right under it lets it drop at once.
+                for (int below = r + 1; below < board->maxRows(); ++below)
+                    goals.AddCellValue({c, below}, kUnderIngredient * 3.0f / static_cast<float>(below - r + 2));
             }
         }
     }

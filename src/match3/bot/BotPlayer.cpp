@@ -33,6 +33,7 @@ constexpr float kPiece = 1.0f;
 constexpr float kTargetColor = 3.0f;
 constexpr float kLowRows = 0.5f;
 constexpr float kTie = 1e-4f;
+constexpr float kIngredientDown = 4.0f;
 
 // Worth of a bonus piece that a match forms, and of one that goes off inside a match.
 float Formed(ItemsTypes t) {
@@ -106,6 +107,9 @@ float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vecto
     const auto dragged = board.Piece(from);
     const auto partner = board.Piece(to);
     float score = 0;
+    // An ingredient only leaves the board at the bottom: a swap that takes one down a row helps.
+    if (dragged && dragged->kind == ItemsTypes::INGREDIENT && to.y > from.y) score += kIngredientDown;
+    if (partner && partner->kind == ItemsTypes::INGREDIENT && from.y > to.y) score += kIngredientDown;
     if (dragged && partner && SwapRules::IsSwitchBonus(*dragged, *partner)) {
         score += PairWorth(board, *dragged, *partner, goals);
         score += goals.CellValue(from) + goals.CellValue(to);
@@ -201,6 +205,20 @@ std::string BotPlayer::WaitingFor() {
     return why;
 }
 
+std::optional<BotMove> BotPlayer::HintedMove(const System::Combiner::IBoardView& board, const std::vector<BotMove>& avoid) {
+    const Core::LevelManager* lm = Core::LM();
+    System::HintSearch::Options options;
+    options.colorCount = lm && lm->levelData ? lm->levelData->colorLimit : 0;
+    const auto hint = System::HintSearch::Find(board, options);
+    if (!hint) return std::nullopt;
+    // The hint's direction is a world vector (y up); board rows grow downwards.
+    const BotMove move{hint->tipItem,
+                       {hint->tipItem.x + static_cast<int>(std::lround(hint->vDirection.x)),
+                        hint->tipItem.y - static_cast<int>(std::lround(hint->vDirection.y))}};
+    if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) return std::nullopt;
+    return move;
+}
+
 bool BotPlayer::TutorialStep(std::string* error) {
     Core::LevelManager* lm = Core::LM();
     if (!lm || !lm->field() || lm->GameStatus != Core::GameState::Tutorial) {
@@ -243,7 +261,8 @@ bool BotPlayer::Step(std::string* error) {
     }
     const System::Combiner::FieldBoardView view(*lm->field());
     const BotGoals goals = BotGoals::FromLevel();
-    const auto move = ChooseMove(view, rules_, goals, refused_);
+    auto move = ChooseMove(view, rules_, goals, refused_);
+    if (!move) move = HintedMove(view, refused_);
     if (!move) {
         // Every prediction was refused; start over rather than stall (the board may have changed).
         refused_.clear();

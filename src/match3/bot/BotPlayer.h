@@ -51,6 +51,8 @@ private:
     // this long.
     static constexpr float kTutorialPatience = 1.5f;
     bool TutorialStep(std::string* error);
+    // The idle hint's move, for a board where no predicted swap stands but the game sees one.
+    static std::optional<BotMove> HintedMove(const System::Combiner::IBoardView& board, const std::vector<BotMove>& avoid);
     float tutorialSince_ = -1;
 
     // The shipped bonus shapes, so a swap's predicted bonus pieces match the game's.

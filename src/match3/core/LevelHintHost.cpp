@@ -40,9 +40,12 @@ public:
         return lm && lm->levelData ? lm->levelData->colorLimit : 0;
     }
     bool PiecesMoving() const override { return LevelPieces::AnyMoving(); }
+    bool DebugAI() const override {
+        const LevelManager* lm = LM();
+        return lm && lm->DebugSettings.AI;
+    }
     void NoMatches() override {
-        // Regenerating a board without moves belongs to the level flow; until then it is logged.
-        engine::Debug::Log("hint search: the board has no moves");
+        if (LevelManager* lm = LM()) lm->NoMatches();
     }
     void HoldTip(const System::Hint& hint) override { held_ = hint.pieces; }
     bool PlayTip(const System::Hint&) override {

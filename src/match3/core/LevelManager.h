@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BoostType.h"
+#include "core/DebugSettings.h"
 #include "match3/core/GameState.h"
 #include "match3/items/ItemsTypes.h"
 #include "platform/engine/Component.h"
@@ -102,6 +103,8 @@ public:
     int BoostMarmalade = 0;
     bool TestGameButtonEnable = false;
     bool testByPlay = false;
+    // Loaded from "Scriptable/DebugSettings" when the controller starts.
+    Core::DebugSettings DebugSettings;
     // Objects of the board screen, shown and hidden by the level flow (any may be missing).
     engine::Handle<engine::GameObject> CompleteWord, FailedWord, NoMoreMatches, PreCompleteBanner;
     // The flying spark of the end-of-level sequence (a prefab) and where sparks start.

@@ -36,6 +36,7 @@ using engine::Vector3;
 void LevelManager::Start() {
     if (!enterMapOnStart || startedFlow_) return;
     startedFlow_ = true;
+    DebugSettings = Core::DebugSettings::Load();
     testByPlay = false;
     gameStatus(GameState::Map);
 }

@@ -19,6 +19,8 @@ protected:
 
     FieldBoard* BuildTurn(const std::vector<std::string>& rows, int colors = 5) {
         FieldBoard* b = Build(rows, colors);
+        // Turn tests use small boards that may have no move left; a reshuffle would end the turn.
+        if (auto* def = lm->levelData->GetField()) def->noRegenLevel = true;
         lm->onCheckWinLose = [this] { ++winLoseCount; };
         lm->spendBoost = [this](Core::BoostType t) { spent.push_back(t); };
         return b;

@@ -92,9 +92,13 @@ BotGoals BotGoals::FromLevel() {
                     goals.AddCellValue(n, kBesideBlock);
                 }
             } else if (it->currentType == Items::ItemsTypes::INGREDIENT) {
-                // Nearest first: the piece right under it lets it drop at once.
-                for (int below = r + 1; below < board->maxRows(); ++below)
+                // Nearest first: the piece right under it lets it drop at once. Past a hole it
+                // does not fall; the swap that moves it aside is scored with the move.
+                for (int below = r + 1; below < board->maxRows(); ++below) {
+                    const Blocks::Square* under = board->GetSquare(c, below, true);
+                    if (!under || under->IsNone()) break;
                     goals.AddCellValue({c, below}, kUnderIngredient * 3.0f / static_cast<float>(below - r + 2));
+                }
             }
         }
     }

@@ -102,14 +102,30 @@ GridBoardView CopyOf(const IBoardView& board) {
     return copy;
 }
 
+// A hole under the cell in its column: an ingredient there never falls to the bottom by itself.
+bool HoleBelow(const IBoardView& board, Vector2Int cell) {
+    for (int r = cell.y + 1; r < board.MaxRows(); ++r) {
+        if (!board.HasSquare({cell.x, r})) return true;
+    }
+    return false;
+}
+
+// What the swap does for an ingredient moving from `at` to `next`: down a row, or sideways out of
+// a column it cannot leave.
+float IngredientStep(const IBoardView& board, const std::optional<PieceView>& piece, Vector2Int at, Vector2Int next) {
+    if (!piece || piece->kind != ItemsTypes::INGREDIENT) return 0;
+    if (next.y > at.y) return kIngredientDown;
+    if (next.y == at.y && HoleBelow(board, at) && !HoleBelow(board, next)) return 2 * kIngredientDown;
+    return 0;
+}
+
 float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vector2Int from, Vector2Int to,
                    const BotGoals& goals) {
     const auto dragged = board.Piece(from);
     const auto partner = board.Piece(to);
     float score = 0;
-    // An ingredient only leaves the board at the bottom: a swap that takes one down a row helps.
-    if (dragged && dragged->kind == ItemsTypes::INGREDIENT && to.y > from.y) score += kIngredientDown;
-    if (partner && partner->kind == ItemsTypes::INGREDIENT && from.y > to.y) score += kIngredientDown;
+    // An ingredient only leaves the board at the bottom.
+    score += IngredientStep(board, dragged, from, to) + IngredientStep(board, partner, to, from);
     if (dragged && partner && SwapRules::IsSwitchBonus(*dragged, *partner)) {
         score += PairWorth(board, *dragged, *partner, goals);
         score += goals.CellValue(from) + goals.CellValue(to);

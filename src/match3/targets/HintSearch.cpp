@@ -1,6 +1,7 @@
 #include "match3/targets/HintSearch.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "match3/level/Directions.h"
 #include "platform/engine/Random.h"
@@ -121,6 +122,15 @@ public:
             if (!Qualifies(f, c)) return std::nullopt;
         }
         if (!board_.CanGoInto(*mover) || !Steps(*mover, k.move.step)) return std::nullopt;
+        // The square the mover completes must not cross a border, or the rules see no match.
+        std::vector<Vector2Int> block = fixed;
+        block.push_back(t);
+        for (const auto& p : block) {
+            for (const auto& q : block) {
+                const Vector2Int step{q.x - p.x, q.y - p.y};
+                if (std::abs(step.x) + std::abs(step.y) == 1 && !Steps(p, step)) return std::nullopt;
+            }
+        }
         std::vector<Vector2Int> pieces{*mover};
         pieces.insert(pieces.end(), fixed.begin(), fixed.end());
         return Make(Hint::Kind::Square, index + 1, c, std::move(pieces), k.move);

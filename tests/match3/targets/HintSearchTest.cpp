@@ -177,6 +177,8 @@ TEST(HintSearch, BlocksHolesAndBordersStopMoves) {
         {"a hole in the line", {"0 X 0 1", "2 3 3 0"}, false},
         {"a border between mover and target", {"0 0 1+v 3", "2 3 0+^ 2"}, false},
         {"a border inside the line", {"0+> 0+< 1 3", "2 3 0 2"}, false},
+        {"a square move", {"0 0 3", "0 1 0"}, true},
+        {"a border inside the square", {"0 0+^ 3+^", "0 1+^ 0+^"}, false},
         {"the last row moves up (bottom edge)", {"0 1 2", "0 3 4", "1 4 3", "0 2 1"}, true},
     };
     for (const auto& c : cases) {

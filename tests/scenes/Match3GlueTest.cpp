@@ -34,6 +34,34 @@ TEST(Match3Glue, StartLevelStepBuildsTheBoardIntoTheDump) {
     EXPECT_EQ(pieces, 81);
 }
 
+// Targets counted on the board are counted once the boards stand, over every board of the level.
+TEST(Match3Glue, BoardCountedTargetsStartWithWhatTheBoardsHold) {
+    struct Case {
+        int level;
+        const char* kind;
+        int left;
+    };
+    const Case cases[] = {
+        {6, "SolidBlock", 6},     // one board of blocks
+        {11, "JellyBlock", 27},   // squares not yet covered by jelly
+        {21, "SolidBlock", 14},   // blocks on one board and cages on the other
+        {24, "SugarSquare", 22},  // three boards
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("level " + std::to_string(k.level));
+        GameHost host(Headless());
+        host.StartFirstScene();
+        std::string error;
+        ASSERT_TRUE(host.driver().script().Load(nlohmann::json::array({{{"start_level", k.level}}, {{"wait", 1.0}}}), error))
+            << error;
+        EXPECT_EQ(host.driver().Run(), 0);
+        const auto targets = host.driver().Dump()["match3"]["targets"];
+        ASSERT_EQ(targets.size(), 1u) << targets.dump();
+        EXPECT_EQ(targets[0]["kind"], k.kind);
+        EXPECT_EQ(targets[0]["left"], k.left);
+    }
+}
+
 // The same seed and the same swap give the same board and score, run after run.
 nlohmann::json PlaySwap(uint64_t seed) {
     HostConfig c = Headless();

@@ -71,9 +71,11 @@ Blocks::FieldBoard* LevelManager::field() const {
 void LevelManager::DragBlocked(bool value) {
     dragBlocked = value;
     const int move = moveID;
-    // A turn that never ends must not lock the player out.
-    Invoke("DragBlockedWatchdog" + std::to_string(++watchdog_), [this, move] {
-        if (moveID == move && dragBlocked) dragBlocked = false;
+    const uint64_t write = ++watchdog_;
+    // A turn that never ends must not lock the player out. Only the last write's check counts: an
+    // older one would release a swap that has just begun.
+    Invoke("DragBlockedWatchdog" + std::to_string(write), [this, move, write] {
+        if (write == watchdog_ && moveID == move && dragBlocked) dragBlocked = false;
     }, 3.0f);
 }
 

@@ -248,7 +248,12 @@ void LevelManager::GenerateLevel() {
         board->transform()->SetPosition({-0.9f + 15.0f * static_cast<float>(i), 0, -10});
         board->CreateField();
     }
-    // Counters taken from the board that found nothing to count are not targets of this level.
+    // Counters taken from the board count now that the boards stand (they were made before, on
+    // no board, and read 0); those that found nothing are not targets of this level.
+    for (const auto& c : levelData->TargetCounters) {
+        if (!c || c->targetLevel.setCount != TargetScripts::SetCount::FromLevel) continue;
+        c->count = c->Savecount = c->preCount = c->GetCountForSquares(false);
+    }
     std::erase_if(levelData->TargetCounters, [](const auto& c) {
         return c && c->targetLevel.setCount == TargetScripts::SetCount::FromLevel && c->GetCount() == 0;
     });

@@ -31,6 +31,18 @@ TEST_F(TurnTest, WatchdogReleasesAStuckBlockOnlyWithoutAMove) {
     }
 }
 
+TEST_F(TurnTest, WatchdogCountsFromTheLastWrite) {
+    BuildTurn({"1 2 3", "2 3 1", "3 1 2"});
+    lm->DragBlocked(false);
+    engine.RunUntil([] { return false; }, 2.0f);
+    // A swap begins before the first move of the level is counted.
+    lm->DragBlocked(true);
+    engine.RunUntil([] { return false; }, 1.5f);
+    EXPECT_TRUE(lm->DragBlocked()) << "the earlier write's check released the new block";
+    engine.RunUntil([] { return false; }, 1.7f);
+    EXPECT_FALSE(lm->DragBlocked());
+}
+
 TEST_F(TurnTest, ExtraLimitBoosterGivesWhatTheLevelCounts) {
     struct Case {
         Core::LIMIT limitType;

@@ -197,7 +197,15 @@ void LevelManager::ReleasePointer() {
 
 bool LevelManager::SwapByCoordinates(int c1, int r1, int c2, int r2, std::string& error) {
     error.clear();
-    auto at = [](int c, int r) { return "(" + std::to_string(c) + "," + std::to_string(r) + ")"; };
+    // Built by appending: GCC 12 warns falsely about "(" + std::string in Release builds.
+    auto at = [](int c, int r) {
+        std::string s = "(";
+        s += std::to_string(c);
+        s += ',';
+        s += std::to_string(r);
+        s += ')';
+        return s;
+    };
     if (GameStatus != GameState::Playing && GameStatus != GameState::Tutorial) {
         error = std::string("swap: the level is not in play (state ") + GameStateName(GameStatus) + ")";
         return false;

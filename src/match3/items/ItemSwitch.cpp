@@ -64,6 +64,16 @@ void Exchange(Item& a, Item& b) {
     b.square = engine::Handle<Square>(sa);
 }
 
+// A piece of a swap that ends early (its partner was taken off the board while the two moved)
+// stands on the square the swap gave it, so it falls and matches like any other piece.
+void StandOnSquare(const engine::Handle<Item>& h) {
+    Item* it = h.get();
+    Square* sq = it ? it->square.get() : nullptr;
+    if (!sq || it->destroying || sq->item() != it) return;
+    const Vector3 p = sq->GetPosition();
+    it->transform()->SetPosition({p.x, p.y, p.z - 0.2f});
+}
+
 // Moves both pieces over 0.2 s, one physics step at a time.
 engine::Routine Move(engine::Handle<Item> a, engine::Handle<Item> b, Vector3 aFrom, Vector3 aTo, Vector3 bFrom, Vector3 bTo,
                      bool onlyA) {
@@ -108,7 +118,13 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     for (auto& m : b->GetMatchesAround()) matches.push_back(std::move(m));
     const bool multi = a->currentType == ItemsTypes::MULTICOLOR || b->currentType == ItemsTypes::MULTICOLOR;
     co_await Move(dragged, partner, startA, {posB.x, posB.y, posB.z - 0.3f}, {posB.x, posB.y, posB.z - 0.2f}, startA, multi);
-    if (!(a = dragged.get()) || !(b = partner.get())) co_return;
+    if (!(a = dragged.get()) || !(b = partner.get()) || a->destroying || b->destroying) {
+        // A piece that landed beside the pair matched one of them meanwhile: the swap is off.
+        StandOnSquare(dragged);
+        StandOnSquare(partner);
+        lm->FindMatches();
+        co_return;
+    }
     const bool freeMove = lm->ActivatedBoost() == BoostType::FreeMove;
     bool hasMatch = false;
     for (const auto& m : matches) hasMatch = hasMatch || !m.Items().empty();

@@ -90,6 +90,36 @@ TEST_F(BonusTest, MulticolorWithASimplePieceDestroysItsColour) {
     }
 }
 
+// A piece that lands beside a swapping pair may match one of them before the swap ends; the
+// other piece must still reach its square and fall, or the board never refills.
+TEST_F(BonusTest, SwapCutShortLeavesThePartnerOnItsSquare) {
+    for (bool dragMulticolor : {true, false}) {
+        SCOPED_TRACE(dragMulticolor ? "multicolor dragged" : "simple piece dragged");
+        BuildBonus(7, {{{3, 3}, "M"}});
+        std::string error;
+        const Cell from = dragMulticolor ? Cell{3, 3} : Cell{3, 2};
+        const Cell to = dragMulticolor ? Cell{3, 2} : Cell{3, 3};
+        ASSERT_TRUE(lm->SwapByCoordinates(from.first, from.second, to.first, to.second, error)) << error;
+        engine.RunFrames(4);
+        // The simple piece is taken mid-swap; it stands on the multicolor's old square by now.
+        Item* simple = ItemAt(3, 3);
+        ASSERT_NE(simple, nullptr);
+        ASSERT_EQ(simple->currentType, ItemsTypes::NONE);
+        simple->DestroyItem(false, true);
+        ExpectSettledFull();
+        Item* multicolor = nullptr;
+        for (Item* it : board->GetItems()) {
+            if (it->currentType == ItemsTypes::MULTICOLOR) multicolor = it;
+        }
+        ASSERT_NE(multicolor, nullptr) << "the multicolor went off without its partner";
+        const auto p = multicolor->transform()->position();
+        const auto q = multicolor->square->GetPosition();
+        EXPECT_NEAR(p.x, q.x, 0.01f);
+        EXPECT_NEAR(p.y, q.y, 0.01f);
+        EXPECT_EQ(lm->moveID, 0) << "a swap cut short is not a move";
+    }
+}
+
 // A multicolor with a striped piece, a package or a marmalade turns the partner's colour into
 // the partner's kind; all but the marmalades then go off.
 TEST_F(BonusTest, MulticolorTurnsAColourIntoThePartnersKind) {

@@ -94,6 +94,9 @@ std::vector<Item*> LevelManager::DetonationCandidates() const {
 }
 
 void LevelManager::Detonate(Item& piece) {
+    // A piece protected only for a moment (just made by a combine, or about to fall) would refuse
+    // and be left on the board for good: it is asked again on a later pass instead.
+    if (piece.dontDestroyForThisCombine || piece.needFall) return;
     detonating_ = engine::Handle<Item>(&piece);
     detonatingKind_ = piece.currentType;
     if (piece.currentType == ItemsTypes::MULTICOLOR) {
@@ -288,7 +291,8 @@ void LevelManager::SetPreBoosts(bool isWantToSpendBoost) {
             it->NextType(e.kind == ItemsTypes::VERTICAL_STRIPED ? RandomStripe() : e.kind);
             it->ChangeType(nullptr, true);
         }
-        if (!picked.empty() || !board) *e.counter = 0;
+        // The choice is used up either way; an unspent booster stays in the inventory.
+        *e.counter = 0;
     }
 }
 

@@ -186,7 +186,9 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
             }
             fracJourney = w * kSideFallSpeed * (now - segStart) / std::max(distance, 0.001f);
             Vector3 p = Vector3::Lerp(startPos, dest, engine::Mathf::Clamp01(fracJourney));
-            p.z = 0;
+            // The piece keeps the depth it lands at: boards stand back from the camera, and a
+            // piece left at depth 0 would make every later segment of its fall that much longer.
+            p.z = dest.z;
             transform()->SetPosition(p);
             Square* own = square.get();
             if (wp.instant && own && Vector3::Distance(transform()->position(), own->GetPosition()) > 2.0f) {

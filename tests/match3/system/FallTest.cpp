@@ -41,6 +41,33 @@ TEST_F(BoardTest, AColumnFallsInOrderWithoutOvertakingAndRefillsOneAfterAnother)
     }
 }
 
+// The level's boards stand 10 units back from the camera; a fall there takes the game time it
+// takes at depth 0.
+TEST_F(BoardTest, AFallTakesAsLongOnABoardSetBackFromTheCamera) {
+    auto fallFrames = [this](float depth) {
+        Build({".", ".", ".", ".", ".", "."});
+        const auto p = board->transform()->position();
+        board->transform()->SetPosition({p.x, p.y, depth});
+        for (Square* s : board->GetSquares()) {
+            const auto q = s->GetPosition();
+            if (Item* it = s->item()) it->transform()->SetPosition({q.x, q.y, q.z - 0.2f});
+        }
+        ItemAt(0, 4)->DestroyItem();
+        ItemAt(0, 5)->DestroyItem();
+        int frames = 0;
+        while (frames < 1200 && !(frames > 10 && Quiet())) {
+            engine.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(Quiet());
+        EXPECT_NEAR(ItemAt(0, 5)->transform()->position().z, At(0, 5)->GetPosition().z - 0.2f, 1e-3f);
+        return frames;
+    };
+    const int flat = fallFrames(0.0f);
+    const int setBack = fallFrames(-10.0f);
+    EXPECT_LE(setBack, flat + 2) << "at depth 0: " << flat << " frames";
+}
+
 TEST_F(BoardTest, DiagonalSlideFillsASquareUnderABlockInEveryFlowDirection) {
     struct Case {
         const char* name;

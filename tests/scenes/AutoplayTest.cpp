@@ -70,8 +70,8 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
 
 TEST(AutoplayReport, JsonLineHasTheReportKeysAndAverages) {
     std::vector<AutoplayRun> runs(2);
-    runs[0] = {.level = 4, .ended = true, .won = true, .stars = 3, .score = 1000, .movesLeft = 4, .gameSeconds = 60};
-    runs[1] = {.level = 4, .ended = true, .won = false, .stars = 0, .score = 200, .movesLeft = 0, .gameSeconds = 90};
+    runs[0] = {.level = 4, .ended = true, .won = true, .stars = 3, .score = 1000, .movesLeft = 4, .gameSeconds = 60, .moves = 16, .state = "Win", .error = ""};
+    runs[1] = {.level = 4, .ended = true, .won = false, .stars = 0, .score = 200, .movesLeft = 0, .gameSeconds = 90, .moves = 20, .state = "GameOver", .error = ""};
     const auto j = Autoplay::JsonLine(Autoplay::Summarise(4, runs, 0.5));
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);

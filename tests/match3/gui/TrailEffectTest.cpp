@@ -43,7 +43,7 @@ TEST_F(TrailEffectTest, ArrivesAfterItsFlightAndCallsBackOnce) {
     ASSERT_TRUE(engine.RunUntil([&] {
         // It moves with the physics steps and never between them.
         const Vector3 now = handle->transform()->position();
-        if (engine::Time::fixedTime() == lastStep) EXPECT_EQ(now, last);
+        if (engine::Time::fixedTime() == lastStep) { EXPECT_EQ(now, last); }
         last = now;
         lastStep = engine::Time::fixedTime();
         return calls > 0;

@@ -145,7 +145,7 @@ TEST_F(BonusTest, MulticolorTurnsAColourIntoThePartnersKind) {
         }, 15.0f);
         ASSERT_TRUE(PlayOut());
         for (Square* s : board->GetSquares()) marmalades += s->item() && s->item()->currentType == ItemsTypes::MARMALADE;
-        if (k.partner == "%h") EXPECT_TRUE(horizontal && vertical) << "stripes of both directions";
+        if (k.partner == "%h") { EXPECT_TRUE(horizontal && vertical) << "stripes of both directions"; }
         const Cells cleared = Cleared();
         if (k.goOff) {
             EXPECT_TRUE(Contains(cleared, ofColour));

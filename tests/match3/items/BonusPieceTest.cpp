@@ -29,7 +29,7 @@ TEST_F(BonusTest, StripedPieceClearsItsLine) {
         EXPECT_EQ(Cleared(), k.cleared);
         EXPECT_EQ(sounds->Count("strippedExplosion"), 1);
         for (const auto& [cell, token] : k.board) {
-            if (token == "X") EXPECT_TRUE(At(cell.first, cell.second)->IsNone());
+            if (token == "X") { EXPECT_TRUE(At(cell.first, cell.second)->IsNone()); }
         }
         ExpectSettledFull();
     }

@@ -98,7 +98,7 @@ TEST_F(BoardTest, DiagonalSlideFillsASquareUnderABlockInEveryFlowDirection) {
         EXPECT_EQ(std::abs(from->row - 1), 1);
         EXPECT_TRUE(board->GetEmptySquares().empty());
         for (Square* s : board->GetSquares()) {
-            if (s->CanGoInto()) EXPECT_TRUE(s->item()) << s->col << "," << s->row;
+            if (s->CanGoInto()) { EXPECT_TRUE(s->item()) << s->col << "," << s->row; }
         }
     }
 }

@@ -15,7 +15,7 @@ TEST(DemoScene, RendersHeadlessAndWritesScreenshot) {
     e.RunFrames(1);
     const std::string path = ::testing::TempDir() + "render_demo.png";
     ASSERT_TRUE(module.Screenshot(path));
-    if (const char* keep = std::getenv("GF_DEMO_PNG")) EXPECT_TRUE(module.Screenshot(keep));
+    if (const char* keep = std::getenv("GF_DEMO_PNG")) { EXPECT_TRUE(module.Screenshot(keep)); }
     auto img = ImageFile::LoadPng(path);
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, 720);

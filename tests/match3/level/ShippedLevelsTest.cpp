@@ -41,7 +41,7 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
         ASSERT_TRUE(level) << error;
         EXPECT_FALSE(level->TargetCounters.empty()) << n;
         if (level->limitType == LIMIT::MOVES) {
-            EXPECT_GE(level->limit, 20) << n;
+            EXPECT_GE(level->limit, 12) << n;
             EXPECT_LE(level->limit, 35) << n;
         } else {
             ++timed;

@@ -119,6 +119,13 @@ float IngredientStep(const IBoardView& board, const std::optional<PieceView>& pi
     return 0;
 }
 
+// The swap a hint shows: its direction is a world vector (y up), and board rows grow downwards.
+BotMove MoveOf(const System::Hint& hint) {
+    return {hint.tipItem,
+            {hint.tipItem.x + static_cast<int>(std::lround(hint.vDirection.x)),
+             hint.tipItem.y - static_cast<int>(std::lround(hint.vDirection.y))}};
+}
+
 float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vector2Int from, Vector2Int to,
                    const BotGoals& goals) {
     const auto dragged = board.Piece(from);
@@ -227,10 +234,7 @@ std::optional<BotMove> BotPlayer::HintedMove(const System::Combiner::IBoardView&
     options.colorCount = lm && lm->levelData ? lm->levelData->colorLimit : 0;
     const auto hint = System::HintSearch::Find(board, options);
     if (!hint) return std::nullopt;
-    // The hint's direction is a world vector (y up); board rows grow downwards.
-    const BotMove move{hint->tipItem,
-                       {hint->tipItem.x + static_cast<int>(std::lround(hint->vDirection.x)),
-                        hint->tipItem.y - static_cast<int>(std::lround(hint->vDirection.y))}};
+    const BotMove move = MoveOf(*hint);
     if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) return std::nullopt;
     return move;
 }
@@ -251,11 +255,9 @@ bool BotPlayer::TutorialStep(std::string* error) {
     options.tutorial = true;
     const auto hint = System::HintSearch::Find(view, options);
     if (!hint) return false;
-    // The hint's direction is a world vector (y up); board rows grow downwards.
-    const Vector2Int to{hint->tipItem.x + static_cast<int>(std::lround(hint->vDirection.x)),
-                        hint->tipItem.y - static_cast<int>(std::lround(hint->vDirection.y))};
+    const BotMove move = MoveOf(*hint);
     std::string why;
-    if (!Core::SwapByCoordinates(hint->tipItem.x, hint->tipItem.y, to.x, to.y, why)) {
+    if (!Core::SwapByCoordinates(move.from.x, move.from.y, move.to.x, move.to.y, why)) {
         lastError_ = why;
         if (error) *error = why;
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "match3/level/Directions.h"
@@ -79,6 +80,23 @@ IconMeaning Meaning(const std::string& icon) {
         m.colour = icon.size() > 12 ? icon[12] - '0' : -1;
     }
     return m;
+}
+
+// Where a piece falling from `cell` along the squares' directions meets a hole before it leaves the
+// board (nullopt when it gets out, or a teleport carries it on).
+std::optional<Vector2Int> HoleOnTheWayOut(const FieldData& field, Vector2Int cell) {
+    const int steps = field.maxCols * field.maxRows;
+    for (int i = 0; i < steps; ++i) {
+        const SquareBlocks* s = field.GetSquare(cell.x, cell.y);
+        if (!s || s->IsHole() || s->HasTeleport() || !Directions::IsValid(s->direction)) return std::nullopt;
+        // Directions are world vectors (y up); rows grow downwards.
+        const Vector2Int next{cell.x + static_cast<int>(s->direction.x), cell.y - static_cast<int>(s->direction.y)};
+        const SquareBlocks* n = field.GetSquare(next.x, next.y);
+        if (!n) return std::nullopt;
+        if (n->IsHole()) return next;
+        cell = next;
+    }
+    return std::nullopt;
 }
 
 void CheckField(const LevelData& level, const FieldData& field, const std::string& base, Sink& sink) {
@@ -199,6 +217,12 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
             if (item.ItemType == ItemsTypes::INGREDIENT &&
                 (item.Color < 0 || item.Color >= LevelLimits::kIngredientKinds)) {
                 sink.Error(Join(at, "item.Color"), "an ingredient is 0 or 1");
+            }
+            if (item.ItemType == ItemsTypes::INGREDIENT) {
+                if (const auto hole = HoleOnTheWayOut(field, {col, row})) {
+                    sink.Warn(Join(at, "item"), "this ingredient falls onto the hole at " + hole->ToString() +
+                                                    " and never reaches the edge by itself; only a swap aside frees it");
+                }
             }
         }
     }

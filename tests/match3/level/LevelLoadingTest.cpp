@@ -213,4 +213,19 @@ TEST_F(LevelAssetsDir, CheckerReportsEveryProblemWithFileAndField) {
     EXPECT_EQ(report.ErrorCount(), 4);
 }
 
+// A designer aid: an ingredient whose way down meets a hole never leaves by falling.
+TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
+    const LevelData level = BoardPicture::Level({{"I0 I0 .", ". X .", ". . ."}});
+    std::vector<LevelProblem> problems;
+    LevelChecker::CheckDefinition(level, "Levels/Level_1.json", "levelData", problems);
+    std::vector<std::string> lines;
+    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "Levels/Level_1.json: warning: field 'levelData.fields[0].levelSquares[1].item': this ingredient falls onto "
+        "the hole at (1, 1) and never reaches the edge by itself; only a swap aside frees it",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(LevelChecker::HasErrors(problems));
+}
+
 }  // namespace

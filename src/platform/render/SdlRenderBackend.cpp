@@ -515,7 +515,7 @@ private:
         if (auto it = textures_.find(t.id()); it != textures_.end()) return it->second.texture;
         if (t.width() <= 0 || t.height() <= 0) return nullptr;
         // The software renderer blends fastest from its own surface format.
-        const Uint32 format = surface_ ? surface_->format->format : SDL_PIXELFORMAT_RGBA32;
+        const Uint32 format = surface_ ? surface_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!tex) {
             Debug::LogError("render: texture '" + t.name() + "' could not be created: " + SDL_GetError());

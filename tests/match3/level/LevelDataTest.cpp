@@ -7,6 +7,12 @@
 namespace {
 
 using namespace Glintfield::Scripts::Level;
+
+SquareTypeLayer Layer(Glintfield::Scripts::Blocks::SquareTypes type) {
+    SquareTypeLayer layer;
+    layer.squareType = type;
+    return layer;
+}
 using Glintfield::Scripts::Blocks::SquareTypes;
 using Glintfield::Scripts::Items::ItemsTypes;
 using gftest::BoardPicture;
@@ -80,12 +86,12 @@ TEST(FieldData, LegacySquaresBecomeLayersOnceAndConversionIsIdempotent) {
 TEST(SquareBlocks, MergeEmptySquaresKeepsTheGroundLayer) {
     SquareBlocks s;
     for (auto t : {SquareTypes::EmptySquare, SquareTypes::SugarSquare, SquareTypes::EmptySquare, SquareTypes::EmptySquare}) {
-        s.blocks.push_back({t});
+        s.blocks.push_back(Layer(t));
     }
     s.MergeEmptySquares();
     EXPECT_EQ(Kinds(s), (std::vector{SquareTypes::EmptySquare, SquareTypes::SugarSquare}));
     SquareBlocks only;
-    only.blocks = {{SquareTypes::EmptySquare}, {SquareTypes::EmptySquare}};
+    only.blocks = {Layer(SquareTypes::EmptySquare), Layer(SquareTypes::EmptySquare)};
     only.MergeEmptySquares();
     EXPECT_EQ(only.blocks.size(), 1u);
 }

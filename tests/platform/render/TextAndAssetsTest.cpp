@@ -134,7 +134,7 @@ TEST_F(RenderFixture, GeneratorsAndFilesProvideSpritesSharedByName) {
     SpriteCache::AddGenerator([&](std::string_view name) -> std::optional<GeneratedSprite> {
         ++calls;
         if (name != "Items/piece_0") return std::nullopt;
-        GeneratedSprite g{Image(20, 10), {0.5f, 0}, 20};
+        GeneratedSprite g{Image(20, 10), {0.5f, 0}, 20, {}};
         return g;
     });
     const SpriteRef piece = SpriteCache::Get("Items/piece_0");

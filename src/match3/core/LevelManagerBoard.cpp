@@ -23,41 +23,32 @@ Square* LevelManager::GetSquare(int col, int row, bool safe) const {
     return board ? board->GetSquare(col, row, safe) : nullptr;
 }
 
-std::vector<Square*> LevelManager::GetRowSquare(int row) const {
+namespace {
+
+// The squares of one board line (a row or a column) that are not holes, in board order.
+std::vector<Square*> LineSquares(const Blocks::FieldBoard* board, int col, int row, int dCol, int dRow) {
     std::vector<Square*> out;
-    if (const Blocks::FieldBoard* board = field()) {
-        for (int c = 0; c < board->maxCols(); ++c) {
-            if (Square* s = board->GetSquare(c, row); s && !s->IsNone()) out.push_back(s);
-        }
+    if (!board) return out;
+    for (; col < board->maxCols() && row < board->maxRows(); col += dCol, row += dRow) {
+        if (Square* s = board->GetSquare(col, row); s && !s->IsNone()) out.push_back(s);
     }
     return out;
 }
 
-std::vector<Square*> LevelManager::GetColumnSquare(int col) const {
-    std::vector<Square*> out;
-    if (const Blocks::FieldBoard* board = field()) {
-        for (int r = 0; r < board->maxRows(); ++r) {
-            if (Square* s = board->GetSquare(col, r); s && !s->IsNone()) out.push_back(s);
-        }
-    }
-    return out;
-}
-
-std::vector<Item*> LevelManager::GetRow(int row) const {
+std::vector<Item*> PiecesOn(const std::vector<Square*>& squares) {
     std::vector<Item*> out;
-    for (Square* s : GetRowSquare(row)) {
+    for (Square* s : squares) {
         if (Item* it = s->item()) out.push_back(it);
     }
     return out;
 }
 
-std::vector<Item*> LevelManager::GetColumn(int col) const {
-    std::vector<Item*> out;
-    for (Square* s : GetColumnSquare(col)) {
-        if (Item* it = s->item()) out.push_back(it);
-    }
-    return out;
-}
+}  // namespace
+
+std::vector<Square*> LevelManager::GetRowSquare(int row) const { return LineSquares(field(), 0, row, 1, 0); }
+std::vector<Square*> LevelManager::GetColumnSquare(int col) const { return LineSquares(field(), col, 0, 0, 1); }
+std::vector<Item*> LevelManager::GetRow(int row) const { return PiecesOn(GetRowSquare(row)); }
+std::vector<Item*> LevelManager::GetColumn(int col) const { return PiecesOn(GetColumnSquare(col)); }
 
 std::vector<Square*> LevelManager::GetSquaresAroundSquare(const Square& square) const {
     std::vector<Square*> out;

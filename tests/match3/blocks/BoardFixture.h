@@ -19,6 +19,7 @@
 #include "match3/system/ICombineFinder.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/tween/TweenModule.h"
+#include "support/SoundLog.h"
 
 namespace gftest {
 
@@ -31,11 +32,6 @@ using Core::LevelManager;
 using Items::Item;
 using Items::ItemsTypes;
 
-struct SoundLog : Core::ISoundEffects {
-    std::vector<std::string> played;
-    void PlayOneShot(std::string_view clip) override { played.emplace_back(clip); }
-    int Count(const std::string& clip) const { return static_cast<int>(std::count(played.begin(), played.end(), clip)); }
-};
 
 class BoardTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "support/SoundLog.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ using Core::LIMIT;
 using GUI::Counter_;
 using engine::PlayerPrefs;
 
-struct Sounds : Core::ISoundEffects {
-    std::vector<std::string> played;
-    void PlayOneShot(std::string_view clip) override { played.emplace_back(clip); }
-};
+using gftest::SoundLog;
 
 class CounterTest : public ::testing::Test {
 protected:
@@ -39,7 +37,7 @@ protected:
         PlayerPrefs::UseMemory();
         PlayerPrefs::DeleteAll();
         LevelManager::Score = 0;
-        sounds = std::make_shared<Sounds>();
+        sounds = std::make_shared<SoundLog>();
         Core::ISoundEffects::SetInstance(sounds);
         lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         lm->enterMapOnStart = false;  // no map and no board here: the labels and keys alone
@@ -71,11 +69,11 @@ protected:
     }
 
     int Sounded(const std::string& clip) const {
-        return static_cast<int>(std::count(sounds->played.begin(), sounds->played.end(), clip));
+        return sounds->Count(clip);
     }
 
     engine::Engine engine;
-    std::shared_ptr<Sounds> sounds;
+    std::shared_ptr<SoundLog> sounds;
     LevelManager* lm = nullptr;
     engine::Canvas* canvas = nullptr;
     int winLoseTests = 0;

@@ -36,8 +36,9 @@ void BuildLifeShop(engine::Transform* canvas) {
     engine::RectTransform* buttons = UIBuilder::CreateElement(f, "Buttons", {560, 260}, {0, -120});
     engine::Button* buyLife = UIBuilder::CreateButton(buttons->transform(), "BuyLife", "Refill", {250, 90}, {-135, 40},
                                                       SpriteCache::Get("UI/button_green"), Color::white(), 30);
-    OutlinedLabel(buyLife->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kRefillPrice), 26, {120, 40}, {0, -70});
-    buyLife->onClick.AddListener([lifeShop] { lifeShop->LifePurchase(Scripts::GUI::LifeShop::kRefillPrice); });
+    // The label's text is written by the shop from CostIfRefill each time it is shown.
+    OutlinedLabel(buyLife->transform(), "Price", std::to_string(lifeShop->CostIfRefill), 26, {120, 40}, {0, -70});
+    buyLife->onClick.AddListener([lifeShop] { lifeShop->BuyRefill(); });
     engine::Button* infinite = UIBuilder::CreateButton(buttons->transform(), "BuyInfinite", "12 hours", {250, 90}, {135, 40},
                                                        SpriteCache::Get("UI/button_orange"), Color::white(), 30);
     OutlinedLabel(infinite->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kInfiniteLifePrice), 26, {120, 40}, {0, -70});

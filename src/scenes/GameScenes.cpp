@@ -20,6 +20,7 @@
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SoundGlue.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -58,6 +59,7 @@ void BuildMainGame() {
 void BuildTitle() {
     CreateMainCamera(engine::Color::FromBytes(24, 40, 70));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     engine::Transform* root = BuildScreen("Map/background", "main", "Match-3 title screen", {});
     // The title-screen buttons carry GUIEvents; the button object's name picks its behaviour.
     engine::Transform* column = root->Find("Buttons");
@@ -87,6 +89,7 @@ void BuildTitle() {
 void BuildGame() {
     CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     BuildEconomy();
     // The map view; a level hides it while its board is shown.
     engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",

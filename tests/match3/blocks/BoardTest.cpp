@@ -1,4 +1,5 @@
 #include "match3/blocks/BoardFixture.h"
+#include "match3/core/HintSeam.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -128,6 +129,7 @@ TEST_F(BoardTest, FirstFillNeverShowsAMatch) {
             engine::Random::InitState(seed * 977 + colors);
             Build(Plain(9, 9), colors);
             EXPECT_EQ(MatchCount(), 0);
+            EXPECT_TRUE(Core::MarmaladeBlockCells(*board).empty()) << "a single-colour 2 x 2 block";
             EXPECT_EQ(board->GetItems().size(), 81u);
             for (Item* it : board->GetItems()) EXPECT_LT(it->color(), colors);
         }

@@ -9,8 +9,10 @@
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/IItemInterface.h"
+#include "match3/items/ItemIdle.h"
 #include "match3/items/ItemSimple.h"
 #include "match3/items/ItemSwitch.h"
+#include "match3/items/PieceEffects.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ICombineFinder.h"
 #include "match3/system/ObjectPooler.h"
@@ -147,6 +149,7 @@ void Item::InitItem() {
     gameObject()->set_name("item " + KindName() + std::to_string(instanceID));
     StopAllCoroutines();
     StartCoroutine(ProtectionTimer());
+    AnimIdleStart();
 }
 
 engine::Routine Item::ProtectionTimer() {
@@ -158,6 +161,10 @@ engine::Routine Item::ProtectionTimer() {
             co_await engine::WaitForSeconds(0.3f);
         }
     }
+}
+
+void Item::AnimIdleStart() {
+    if (auto* idle = GetComponent<ItemIdle>()) idle->Begin();
 }
 
 void Item::GenColor() {
@@ -339,13 +346,13 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
     switchItem_ = exploded;
     Core::ISoundEffects::Instance().PlayOneShot("destroy");
     const Vector3 pos = transform()->position();
-    if ((explEffect || globalExplEffect) && engine::Prefabs::Has("Prefabs/Effects/Replace")) {
-        if (auto* fx = engine::Prefabs::Instantiate("Prefabs/Effects/Replace", pos)) engine::Destroy(fx, 1.0f);
+    if ((explEffect || globalExplEffect) && engine::Prefabs::Has(PieceEffects::kReplace)) {
+        if (auto* fx = engine::Prefabs::Instantiate(PieceEffects::kReplace, pos)) engine::Destroy(fx, 1.0f);
     }
     if (particles && ((currentType == ItemsTypes::NONE && nextType == ItemsTypes::NONE) || currentType == ItemsTypes::SPIRAL)) {
         if (auto* pooler = System::Pool::ObjectPooler::Instance.get(); pooler && pooler->HasPool("FireworkSplash")) {
             if (auto* fx = pooler->GetPooledObject("FireworkSplash", this)) {
-                fx->transform()->SetPosition(pos);
+                PieceEffects::Play(*fx, pos, color());
                 engine::Handle<engine::GameObject> h = fx->handle();
                 Invoke("splash", [h] {
                     if (auto* p = System::Pool::ObjectPooler::Instance.get(); p && h.get()) p->PutBack(h.get());
@@ -408,6 +415,12 @@ void Item::PutBack() {
 }
 
 void Item::SmoothDestroy() {
+    if (currentType == ItemsTypes::MULTICOLOR && engine::Prefabs::Has(PieceEffects::kSplashMulticolor)) {
+        // It removes itself once its sparks are gone.
+        if (auto* fx = engine::Prefabs::Instantiate(PieceEffects::kSplashMulticolor, transform()->position())) {
+            PieceEffects::Play(*fx, transform()->position(), -1);
+        }
+    }
     engine::Handle<Item> self(this);
     Invoke("SmoothDestroy", [self] {
         Item* it = self.get();

@@ -107,6 +107,8 @@ public:
     Blocks::FieldBoard* GetField() const;
     virtual void OnColorChanged(int c) {}
     virtual void InitItem();
+    // Idle breathing (the ItemIdle part of the piece) starts again from rest at a new speed.
+    void AnimIdleStart();
     virtual void Check(Item* item1, Item* item2);
     virtual void OnStopFall() {}
 

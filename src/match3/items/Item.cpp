@@ -13,6 +13,7 @@
 #include "match3/items/ItemSimple.h"
 #include "match3/items/ItemSwitch.h"
 #include "match3/items/PieceEffects.h"
+#include "match3/items/PlusFiveBonus.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ICombineFinder.h"
 #include "match3/system/ObjectPooler.h"
@@ -150,6 +151,9 @@ void Item::InitItem() {
     StopAllCoroutines();
     StartCoroutine(ProtectionTimer());
     AnimIdleStart();
+    // A badge left from the piece's last time on the board goes with that time.
+    if (engine::GameObject* badge = plusTimeObj.get()) engine::Destroy(badge);
+    plusTimeObj.reset();
 }
 
 engine::Routine Item::ProtectionTimer() {
@@ -174,6 +178,16 @@ void Item::GenColor() {
         COLOR = COLORView = cc->color;
     }
     if (auto* level = Level::LevelData::THIS.get()) level->SetItemTarget(*this);
+    CheckPlusFive();
+}
+
+void Item::CheckPlusFive() {
+    const auto* level = Level::LevelData::THIS.get();
+    if (!level || level->limitType != Core::LIMIT::TIME || currentType != ItemsTypes::NONE || plusTimeObj.alive()) return;
+    const bool preparing = LevelManager::GetGameStatus() == GameState::PrepareGame;
+    if (engine::Random::Range(0, preparing ? PlusFiveBonus::kChanceWhilePreparing : PlusFiveBonus::kChance) != 0) return;
+    if (PlusFiveBonus::CountOnBoard(*this) >= SpawnAmount.SpawnAmount) return;
+    PlusFiveBonus::Attach(*this);
 }
 
 void Item::GenMarmalade() {
@@ -359,6 +373,10 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
                 }, 1.0f);
             }
         }
+    }
+    if (engine::GameObject* badge = plusTimeObj.get()) {
+        if (auto* bonus = badge->GetComponent<PlusFiveBonus>()) bonus->Destroy();
+        plusTimeObj.reset();
     }
     LevelManager* lm = LM();
     if (lm && showScore) lm->ShowPopupScore(scoreForItem, pos, color());

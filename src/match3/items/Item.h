@@ -114,6 +114,10 @@ public:
 
     void GenColor();
     void GenMarmalade();
+    // On a time level, may give this simple piece a plus-five time badge (see PlusFiveBonus).
+    void CheckPlusFive();
+    // The badge, when the piece carries one.
+    engine::Handle<engine::GameObject> plusTimeObj;
 
     // Drag and swap.
     void SwitchDirection(engine::Vector2 delta);

@@ -42,8 +42,15 @@ inline constexpr int Lives = 403;
 inline constexpr int Refill = 404;
 inline constexpr int TwelveHours = 405;
 
+// Praise words after a big combo.
+inline constexpr int Sweet = 406;
+inline constexpr int Great = 407;
+inline constexpr int Super = 408;
+inline constexpr int Amazing = 409;
+
 // Every number the code passes (the catalogue's own numbers are read from the catalogue).
 inline constexpr std::array kUsedByCode{KeptTitle, KeptVersion, YouGotCoins, YouGotTheBoost, YouGotLife, Coins, Life,
-                                        LifeAfter, Day, Settings, Language, ClearProgress, Lives, Refill, TwelveHours};
+                                        LifeAfter, Day, Settings, Language, ClearProgress, Lives, Refill, TwelveHours,
+                                        Sweet, Great, Super, Amazing};
 
 }  // namespace Glintfield::Scripts::Localization::TextIds

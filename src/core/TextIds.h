@@ -31,4 +31,8 @@ inline constexpr int Life = 88;
 inline constexpr int LifeAfter = 89;
 inline constexpr int Day = 90;
 
+// The notice shown while progress cannot be saved, and its button.
+inline constexpr int SaveFailed = 91;
+inline constexpr int SaveFailedOk = 92;
+
 }  // namespace Glintfield::Scripts::Localization::TextIds

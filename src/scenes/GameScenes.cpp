@@ -15,7 +15,11 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIBuilder.h"
+#include "match3/core/LevelManager.h"
+#include "match3/level/LoadingManager.h"
 #include "scenes/EngineDemoScene.h"
+#include "scenes/LevelMapView.h"
+#include "scenes/LevelMenus.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
@@ -82,32 +86,24 @@ void BuildTitle() {
     engine::Text* version = engine::UIBuilder::CreateText(root, "Version", "", 24, {600, 40}, {0, -600},
                                                           engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 0.7f));
     version->gameObject()->AddComponent<GUIEvents>();
+    // The settings panel of the title screen is the match-3 one.
+    engine::UIBuilder::CreateCanvas("CanvasGlobal", 10);
+    BuildLevelMenus();
 }
 
 void BuildGame() {
-    CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
+    CreateMainCamera(engine::Color::FromBytes(108, 194, 78));
     PlaceSharedServices();
+    // The map first: the level controller shows and hides it.
+    BuildLevelMap(std::max(1, Scripts::Level::LoadingManager::GetLastLevelNum()));
     BuildEconomy();
-    // The map view; a level hides it while its board is shown.
-    engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
-                {{"PlayLevel", "Play level", [] {
-                      std::string error;
-                      if (!StartMatch3Level(std::max(1, engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1)), error))
-                          engine::Debug::LogError(error);
-                  }},
-                 {"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
-                 {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},
-                 {"NextLevel", "Next level", [] {
-                      const int level = engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1);
-                      engine::PlayerPrefs::SetInt(Keys::OpenLevel, level + 1);
-                      CrosssceneData::openNextLevel = true;
-                      Load("game");
-                  }},
-                 {"BackToMap", "Back to map", [] { Load("game"); }},
-                 {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
-                 {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
-    map->set_name("LevelsMap");
     PlaceLevelController();
+    if (Scripts::Core::LevelManager* lm = Scripts::Core::LM()) {
+        for (const auto& o : engine::Engine::Current().objects()) {
+            if (o->name() == "LevelsMap" && !o->transform()->parent()) lm->LevelsMap = o->handle();
+        }
+    }
+    BuildLevelMenus();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/MenuReference.h"
 #include "scenes/LevelMenus.h"
+#include "scenes/MenuSnapshot.h"
 #include "core/Keys.h"
 #include "match3/core/BoardSession.h"
 #include "match3/core/DebugHotkeys.h"
@@ -127,6 +128,10 @@ void RegisterMatch3Driver(engine::Driver& driver) {
     // "match3" first: the board section goes inside it.
     driver.snapshot().AddSection("match3", [] { return Scripts::Core::LevelSnapshot(); });
     driver.snapshot().AddSection("match3.board", [] { return Scripts::Core::BoardSnapshot(); });
+    driver.snapshot().AddSection("match3.preBoosts", [] { return PreBoostsSnapshot(); });
+    driver.snapshot().AddSection("match3.armedBoost", [] { return ArmedBoostSnapshot(); });
+    driver.snapshot().AddSection("menus", [] { return MenusSnapshot(); });
+    driver.snapshot().AddSection("map", [] { return MapSnapshot(); });
     driver.script().AddStep(
         "swap",
         {[](const nlohmann::json& s) {

@@ -322,7 +322,9 @@ void AnimationEventManager::BuyFailed(engine::GameObject* button) {
 }
 
 void AnimationEventManager::WaitForGiveUp() {
-    if (State() == GameState::Playing) return;
+    // A choice made while the banner was still coming in must not be stopped here: the banner would
+    // never run to its end and the level would hang.
+    if (State() == GameState::Playing || continuing_) return;
     if (engine::Animator* anim = Anim()) anim->speed = 0;
 }
 

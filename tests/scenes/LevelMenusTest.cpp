@@ -181,7 +181,8 @@ TEST_F(LevelMenus, WinMenuCountsStarsOneByOneAndTheScoreInSteps) {
     EXPECT_EQ(Menu("MenuComplete")->ScoreShown(), "0 500 1000 1234");
     EXPECT_EQ(Obj("MenuComplete/Image/Score")->GetComponent<engine::Text>()->text(), "1234");
     driver().RunUntil([] { return Obj("MenuComplete/Image/Buttons/Next") != nullptr; }, 1);
-    EXPECT_TRUE(MenuReference::THIS->IsShown("PuzzlePinGift")) << "three stars past level 1 find a pin";
+    EXPECT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 2))
+        << "three stars past level 1 find a pin";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LastPlayedLevel), 1);
 }
 
@@ -201,6 +202,7 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
         LM()->stars = c.stars;
         Core::IMenus::Instance().ShowPanel("MenuComplete");
         ASSERT_TRUE(driver().RunUntil([] { return Obj("MenuComplete/Image/Buttons/Next") != nullptr; }, 3));
+        driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 2);
         EXPECT_EQ(MenuReference::THIS->IsShown("PuzzlePinGift"), c.pin);
         EXPECT_EQ(Obj("MenuComplete/Image/Ads/ExtraStar") != nullptr, c.starVideo);
         EXPECT_EQ(Obj("MenuComplete/Image/Ads/DoubleCoins") != nullptr, c.lastPassed > 9);

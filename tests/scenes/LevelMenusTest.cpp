@@ -245,6 +245,19 @@ TEST_F(LevelMenus, ShortOfCoinsTheContinueOpensTheCoinShopAndChangesNothing) {
     EXPECT_EQ(Core::InitScript::Gems, 0);
 }
 
+TEST_F(LevelMenus, AContinueVideoThatDoesNotRunGivesThePlayerTheChoiceAgain) {
+    StartLevel(1);
+    OutOfMoves();
+    // The ads stand-in never completes a video.
+    Menu("PreFailed")->ShowAds();
+    driver().Frames(2);
+    EXPECT_TRUE(MenuReference::THIS->IsShown("PreFailed"));
+    EXPECT_EQ(LM()->GameStatus, GameState::PreFailed);
+    driver().Frames(60);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/GiveUp");
+    EXPECT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::GameOver; }, 2));
+}
+
 TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
     for (int expired : {0, 1, 2}) {
         SCOPED_TRACE(std::to_string(expired) + " expired bombs");

@@ -14,7 +14,12 @@ class IMetaPanels {
 public:
     virtual ~IMetaPanels() = default;
     virtual void OpenBonusSpin() { Show("BonusSpin"); }
-    virtual void ShowDailyReward() { Show("Daily"); }
+    // Until the daily gifts decide when one is due, the panel opens once per run.
+    virtual void ShowDailyReward() {
+        if (dailyShown_) return;
+        dailyShown_ = true;
+        Show("Daily");
+    }
     virtual void OpenPiggyBank() { Show("PiggyBankPurchase"); }
     virtual void OpenOfferWall() { Show("OfferwallAdsLoader"); }
 
@@ -25,6 +30,7 @@ public:
     static void SetInstance(std::shared_ptr<IMetaPanels> service) { ServiceSlot<IMetaPanels>::Set(std::move(service)); }
 
 private:
+    static inline bool dailyShown_ = false;
     static void Show(std::string_view name) {
         if (showPanel) showPanel(name);
     }

@@ -66,7 +66,7 @@ void BuildTitle() {
     CreateMainCamera(engine::Color::FromBytes(24, 40, 70));
     PlaceSharedServices();
     PlaceSoundPlayers();
-    engine::Transform* root = BuildScreen("Map/background", "main", "Match-3 title screen", {});
+    engine::Transform* root = BuildScreen("Map/background", "Glintfield", "Match, swap and sparkle!", {});
     // The title-screen buttons carry GUIEvents; the button object's name picks its behaviour.
     engine::Transform* column = root->Find("Buttons");
     struct Entry {

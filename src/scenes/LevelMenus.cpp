@@ -229,10 +229,14 @@ void BuildPreFailed(engine::Transform* registry) {
     engine::UIImage* ribbon = UIBuilder::CreateImage(f, "Ribbon", SpriteCache::Get("UI/ribbon"), {580, 130}, {0, 350});
     OutlinedLabel(ribbon->transform(), "Title", "Don't give up!", 46, {520, 70}, {0, 12})->color = Color::FromBytes(255, 240, 200);
     engine::RectTransform* outOf = UIBuilder::CreateElement(f, "OutOfMoves", {560, 180}, {0, 170});
-    outOf->gameObject()->AddComponent<engine::UIImage>()->sprite = SpriteCache::Get("Boosters/ExtraMoves");
+    auto* outOfPicture = outOf->gameObject()->AddComponent<engine::UIImage>();
+    outOfPicture->sprite = SpriteCache::Get("Boosters/ExtraMoves");
+    outOfPicture->preserveAspect = true;
     OutlinedLabel(outOf->transform(), "Text", "Out of moves! Continue with +5 moves?", 30, {560, 60}, {0, -120});
     engine::RectTransform* bomb = UIBuilder::CreateElement(f, "BombBanner", {560, 180}, {0, 170});
-    bomb->gameObject()->AddComponent<engine::UIImage>()->sprite = SpriteCache::Get("Boosters/Bomb");
+    auto* bombPicture = bomb->gameObject()->AddComponent<engine::UIImage>();
+    bombPicture->sprite = SpriteCache::Get("Boosters/Bomb");
+    bombPicture->preserveAspect = true;
     OutlinedLabel(bomb->transform(), "Text", "A bomb went off! Add 5 moves to every bomb?", 30, {560, 60}, {0, -120});
     bomb->gameObject()->SetActive(false);
     root->AddComponent<engine::Animator>(BannerFailedController());

@@ -8,7 +8,8 @@
 namespace Glintfield::Scenes {
 
 void MapOnly::Update() {
-    const bool map = Scripts::Core::LevelManager::GetGameStatus() == Scripts::Core::GameState::Map;
+    // The title screen has its own settings button and no level controller.
+    const bool map = Scripts::Core::LM() && Scripts::Core::LevelManager::GetGameStatus() == Scripts::Core::GameState::Map;
     if (auto* image = GetComponent<engine::UIImage>()) image->set_enabled(map);
     if (auto* button = GetComponent<engine::Button>()) button->set_interactable(map);
 }

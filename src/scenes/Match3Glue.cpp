@@ -46,16 +46,27 @@ void ConnectPrePlay() {
 class LevelScreen : public engine::Component {
 public:
     void Awake() override {
-        loaded_ = LevelManager::OnLevelLoaded.Subscribe([] {
+        loaded_ = LevelManager::OnLevelLoaded.Subscribe([this] {
             if (LevelManager::GetGameStatus() != GameState::PrepareGame) return;
+            screenShown_ = true;
             BuildLevelHud();
             BuildBoosterBar();
             ConnectPrePlay();
         });
     }
 
+    // Back on the map the board screen goes.
+    void Update() override {
+        if (!screenShown_ || LevelManager::GetGameStatus() != GameState::Map) return;
+        screenShown_ = false;
+        for (const char* screen : {"LevelHud", "BoosterBar"}) {
+            if (engine::GameObject* go = engine::GameObject::Find(screen)) engine::Destroy(go);
+        }
+    }
+
 private:
     engine::EventSubscription loaded_;
+    bool screenShown_ = false;
 };
 
 }  // namespace

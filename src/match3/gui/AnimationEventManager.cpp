@@ -366,8 +366,12 @@ engine::Routine AnimationEventManager::MenuComplete() {
         if (LastPassed() > 13) StartCoinFlying();
         else if (engine::GameObject* next = NextButton.get()) next->SetActive(true);
     }
-    if (LastPassed() > 1 && stars == 3 && !isWatchedVideo) ShowMenu("PuzzlePinGift");
     starsRunning_ = false;
+    if (LastPassed() > 1 && stars == 3 && !isWatchedVideo) {
+        // The player sees the result first; the found pin follows a moment later.
+        co_await engine::WaitForSeconds(kPinPopupDelay);
+        ShowMenu("PuzzlePinGift");
+    }
 }
 
 engine::Routine AnimationEventManager::MenuCompleteScoring() {

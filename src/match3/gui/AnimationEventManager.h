@@ -26,6 +26,8 @@ public:
     static constexpr float kStarInterval = 0.5f;
     // The score label counts up in steps of this size, one per frame.
     static constexpr int kScoreStep = 500;
+    // Seconds between the win menu's next button and the found-pin popup.
+    static constexpr float kPinPopupDelay = 1.2f;
 
     engine::Handle<engine::GameObject> NextButton;
     std::vector<engine::Handle<engine::GameObject>> AdsObject_WinScreen;

@@ -4,6 +4,7 @@
 
 #include "core/ISoundEffects.h"
 #include "match3/core/LevelManager.h"
+#include "match3/items/Item.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ObjectPooler.h"
@@ -77,9 +78,18 @@ engine::Routine BombFailedAnimation::Run() {
     }
     engine::Destroy(wave);
     auto done = bomb ? bomb->OnExlodeAnimationFinished : nullptr;
+    if (bomb) bomb->OnExlodeAnimationFinished = nullptr;
     if (done) done();
-    // Hidden last: hiding the object ends this routine.
-    gameObject()->SetActive(false);
+    // The piece goes back to its pool looking as it came, without this animation.
+    for (auto* sr : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) sr->set_enabled(true);
+    if (bomb) {
+        if (engine::TextMesh* label = bomb->timerLabel.get()) label->set_enabled(true);
+    }
+    t->SetLocalScale(scale0);
+    engine::Destroy(this);
+    // Last: leaving the board hides the object, which ends this routine.
+    if (auto* piece = GetComponent<Items::Item>()) piece->PutBack();
+    else gameObject()->SetActive(false);
 }
 
 }  // namespace Glintfield::Scripts::GUI

@@ -38,7 +38,11 @@ void MapCamera::Update() {
                 }
                 break;
             case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled: touched_ = false; break;
+            case engine::TouchPhase::Canceled:
+                touched_ = false;
+                // The release's tap (if any) was routed before this update; the next touch starts afresh.
+                dragged_ = 0;
+                break;
             default: break;
         }
     } else if (!touched_) {

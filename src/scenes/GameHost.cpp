@@ -23,6 +23,7 @@
 #include "match3/level/LoadingManager.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/Match3Glue.h"
 
 #ifndef GF_VERSION
@@ -137,6 +138,7 @@ void GameHost::SetUpDriver() {
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
+    RegisterHeroDriver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

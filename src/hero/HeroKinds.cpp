@@ -145,7 +145,8 @@ void Pin(const FieldReader& r, GameObject& go) {
     Child(*box, "Edge", {length / 2 + 0.02f, 0});
     GameObject* path = Child(go, "Path");
     Child(*path, "From", {0, 0});
-    Child(*path, "To", {1, 0});
+    // Beyond the leading end, so the edge probe (Edge -> To) looks ahead of the pin.
+    Child(*path, "To", {length / 2 + 1, 0});
     go.AddComponent<PinLong>();
 }
 

@@ -32,7 +32,12 @@
 
 namespace Glintfield::Scenes {
 
-std::vector<engine::OptionSpec> GameHost::GameOptions() { return AutoplayOptions::Specs(); }
+std::vector<engine::OptionSpec> GameHost::GameOptions() {
+    std::vector<engine::OptionSpec> specs = AutoplayOptions::Specs();
+    specs.push_back({"hero-level", true, "N", "start hero level N at once, its puzzle pins counted as installed"});
+    specs.push_back({"hero-solve", true, "N|a-b|all", "with --headless: play every order of each hero level's actions and report wins, losses and hangs"});
+    return specs;
+}
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     const engine::LaunchOptions& o = config_.options;
@@ -161,6 +166,16 @@ void GameHost::SetUpDriver() {
 void GameHost::StartFirstScene() {
     const engine::LaunchOptions& o = config_.options;
     engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+    if (o.Has("hero-level")) {
+        const std::string text = o.Get("hero-level");
+        const bool digits = !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(text) < 1) {
+            error_ = "--hero-level: give a level number, not '" + text + "'";
+            return;
+        }
+        StartHeroLevel(std::stoi(text));
+        return;
+    }
     // --level N plays that level at once instead of the start-up flow's first scene (the bot
     // starts its own levels).
     if (!o.Has("level") || o.Has("autoplay")) return;

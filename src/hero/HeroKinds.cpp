@@ -132,8 +132,7 @@ void Pin(const FieldReader& r, GameObject& go) {
     AddBody(go, engine::RigidbodyType2D::Kinematic);
     // The touch area is a little thicker than the rod so a finger finds it.
     AddBox(go, {length, 0.6f}, {}, true);
-    auto* rod = AddSprite(go, "Hero/pin_rod", kOrderPin, {length - 0.3f, 0.4f});
-    rod->size = {length - 0.3f, 0.4f};
+    AddSprite(go, "Hero/pin_rod", kOrderPin, {length - 0.3f, 0.96f})->size = {length - 0.3f, 0.96f};
     GameObject* handle = Child(go, "Handle", {length / 2, 0});
     AddSprite(*handle, "Hero/pin_handle", kOrderPin + 1)->color = engine::Color::white();
     handle->transform()->SetLocalScale({0.7f, 0.7f, 1});

@@ -34,6 +34,8 @@ void Coin(GameObject& go, float scale, engine::Color tint) {
 }
 
 void Drop(GameObject& go, bool lava) {
+    // Built inactive: the drop joins its liquid's group when it wakes.
+    go.SetActive(false);
     go.set_tag(lava ? Tags::Magma : Tags::Water);
     if (lava) go.set_layer(engine::LayerMask::NameToLayer(Layers::Lava));
     auto* rb = go.AddComponent<engine::Rigidbody2D>();
@@ -47,6 +49,7 @@ void Drop(GameObject& go, bool lava) {
     d->radius = 0.4f;
     if (lava) go.AddComponent<Magma>();
     else go.AddComponent<Water>();
+    go.SetActive(true);
 }
 
 engine::ParticleSystem* Effect(GameObject& go, engine::Color from, engine::Color to, int burst, float speed, bool loop) {

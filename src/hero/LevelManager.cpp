@@ -3,6 +3,7 @@
 #include "core/Keys.h"
 #include "hero/HeroLevelAsset.h"
 #include "hero/LevelPool.h"
+#include "hero/PinLong.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +32,9 @@ void LevelManager::LoadLevel() {
         if (onLevelMissing) onLevelMissing(why);
         return;
     }
+    // A swipe left over from the last play (a pin still travelling when the player left) must not
+    // pull a pin of this one.
+    PinLong::ClearSwipes();
     engine::GameObject* level = engine::Prefabs::Instantiate(path);
     currentLevelObj = engine::Handle<engine::GameObject>(level);
     ShowBackgrounds(currentLevel, bg1.get(), bg2.get(), bg3.get());

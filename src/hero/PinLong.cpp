@@ -135,8 +135,9 @@ void PinLong::Update() {
     const bool blocked = static_cast<bool>(_hitEdge);
     if (!_to || !_from) return;
     const Vector2 e = Flat(_from->position()) - Flat(_to->position());
+    // A refusing pin steps back from the pin in front of it; that step must not free it.
     auto rule = [&](bool pulling, bool opposite) {
-        if (pulling && !blocked) {
+        if (pulling && !blocked && !isShake) {
             isMoving = true;
             MoveOject();
             return true;

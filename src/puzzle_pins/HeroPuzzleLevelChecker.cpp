@@ -31,6 +31,7 @@ void HeroPuzzleLevelChecker::EnsureStarted() {
     if (started_) return;
     started_ = true;
     if (puzzleLevels.empty()) puzzleLevels = PuzzleCatalogue::BuiltIn();
+    builtIn_ = puzzleLevels;
     if (!PlayerPrefs::HasKey(Keys::HeroPuzzle_CurrentLevel_)) {
         PlayerPrefs::SetInt(Keys::HeroPuzzle_CurrentLevel_, 1);
         Set();
@@ -55,7 +56,7 @@ std::vector<PuzzleLevels> HeroPuzzleLevelChecker::Get() const {
     // A damaged save must not leave the play screen without an entry: play on the built-in
     // catalogue (the stored text is left as it is until progress is written again).
     engine::Debug::LogError("HeroPuzzle_LevelInfo: " + error + "; using the built-in catalogue");
-    return PuzzleCatalogue::BuiltIn();
+    return builtIn_.empty() ? PuzzleCatalogue::BuiltIn() : builtIn_;
 }
 
 void HeroPuzzleLevelChecker::SetDataOnList() {

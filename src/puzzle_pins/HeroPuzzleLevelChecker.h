@@ -48,6 +48,7 @@ public:
 private:
     bool duplicate_ = false;
     bool started_ = false;
+    std::vector<PuzzleLevels> builtIn_;  // the scene's catalogue, kept for a damaged save
 };
 
 }  // namespace Glintfield::Scripts::Puzzle

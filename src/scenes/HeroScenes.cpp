@@ -168,7 +168,7 @@ void BuildHeroGame() {
         engine::Tweens::DelayedCall(0.1f, [] { engine::SceneManager::LoadScene("MainHome"); });
     };
     loader->SetActive(true);
-    if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_2");
+    if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_2");
 }
 
 void BuildHeroHome() {

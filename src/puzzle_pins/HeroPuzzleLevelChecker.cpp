@@ -47,6 +47,7 @@ void HeroPuzzleLevelChecker::Set() {
 
 std::vector<PuzzleLevels> HeroPuzzleLevelChecker::Get() const {
     const std::string text = PlayerPrefs::GetString(Keys::HeroPuzzle_LevelInfo);
+    if (text.empty()) return builtIn_.empty() ? PuzzleCatalogue::BuiltIn() : builtIn_;
     std::string error;
     std::vector<std::string> warnings;
     if (auto levels = PuzzleCatalogue::FromJson(text, &error, &warnings)) {

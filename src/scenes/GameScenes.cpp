@@ -19,6 +19,7 @@
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameHost.h"
 #include "scenes/HeroScenes.h"
+#include "scenes/PuzzleScreen.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
@@ -101,6 +102,7 @@ void BuildGame() {
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
     map->set_name("LevelsMap");
     BuildSettingsPanel();
+    BuildPuzzleScreen(map);
     PlaceLevelController();
 }
 

@@ -167,6 +167,10 @@ void GoblinKind(const FieldReader&, GameObject& go) {
 void Coins(const FieldReader& r, GameObject& go) {
     auto* s = go.AddComponent<GoalSpawner>();
     s->totalCoin = r.Int("count", 30);
+    if (s->totalCoin < 1 || s->totalCoin > 200) {
+        r.Problem(r.Path("count"), "must be 1 to 200");
+        s->totalCoin = 30;
+    }
 }
 
 void Chest(const FieldReader&, GameObject& go) {
@@ -184,6 +188,10 @@ void Liquid(const FieldReader& r, GameObject& go, const char* prefab) {
     auto* s = go.AddComponent<DropSpawner>();
     s->DropObject = prefab;
     s->sizeOfLiquid = r.Int("count", 60);
+    if (s->sizeOfLiquid < 1 || s->sizeOfLiquid > 400) {
+        r.Problem(r.Path("count"), "must be 1 to 400");
+        s->sizeOfLiquid = 60;
+    }
     s->spread = r.Vec2("spread", {0.25f, 0.25f});
     s->initSpeed = r.Vec2("initSpeed", {0, 0});
 }

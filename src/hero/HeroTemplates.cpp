@@ -82,7 +82,10 @@ void HeroLevelAsset::RegisterTemplates() {
         go.set_tag(Tags::Rock);
         auto* rb = go.AddComponent<engine::Rigidbody2D>();
         rb->set_mass(0.3f);
-        go.AddComponent<engine::CircleCollider2D>()->set_radius(0.16f);
+        // Cooled lava is rough: it heaps where it falls instead of rolling across the floor.
+        rb->set_freezeRotation(true);
+        rb->set_linearDrag(1.0f);
+        go.AddComponent<engine::CircleCollider2D>()->set_friction(1.0f);
         auto* sr = go.AddComponent<engine::SpriteRenderer>();
         sr->sprite = engine::SpriteCache::Get("Hero/stone");
         sr->sortingOrder = 6;

@@ -20,6 +20,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiquidRenderer.h"
 #include "platform/render/Screen.h"
 #include "puzzle_pins/PuzzleManager.h"
 #include "scenes/AutoplayOptions.h"
@@ -106,9 +107,12 @@ bool Ended() {
     return gm && gm->Ended();
 }
 
-// Nothing moves any more: no pin travels, no body drifts, nobody walks; held for a quarter second.
+// Nothing moves any more: no pin travels, no door slides, no body drifts, nobody walks.
 bool AtRest() {
     auto& e = engine::Engine::Current();
+    for (auto* pad : e.FindObjectsOfType<HeroGame::MoveablePad>()) {
+        if (pad->isMoving) return false;
+    }
     for (auto* pin : e.FindObjectsOfType<HeroGame::PinLong>()) {
         if (pin->isMoving && !pin->pulled) return false;
     }
@@ -116,7 +120,10 @@ bool AtRest() {
         if (!c->isDied && c->state == HeroGame::PlayerState::Move) return false;
     }
     for (auto* b : e.FindObjectsOfType<engine::Rigidbody2D>()) {
-        if (b->bodyType() == engine::RigidbodyType2D::Dynamic && b->IsAwake() && b->velocity().Magnitude() > 0.25f) return false;
+        if (b->bodyType() != engine::RigidbodyType2D::Dynamic || !b->IsAwake()) continue;
+        // A liquid keeps trickling long after it has found its level; solid things must be still.
+        const float slow = b->GetComponent<engine::LiquidDrop>() ? 1.0f : 0.3f;
+        if (b->velocity().Magnitude() > slow) return false;
     }
     return true;
 }
@@ -126,7 +133,8 @@ void WaitForRest(engine::Driver& driver, float cap) {
     driver.RunUntil([&] {
         if (Ended()) return true;
         still = AtRest() ? still + 1 : 0;
-        return still >= 15;
+        // Longer than the half second between the actors' searches, so they have looked again.
+        return still >= 40;
     }, cap);
 }
 
@@ -181,6 +189,10 @@ Play PlayOrder(const engine::LaunchOptions& base, int level, const std::vector<s
         if (std::getenv("GF_SOLVE_TRACE")) std::fprintf(stderr, "after %s at %.1f: %s\n", name.c_str(), engine::Time::time(), HeroSnapshot().dump().c_str());
     }
     driver.RunUntil(Ended, static_cast<float>(std::max(0.0, HeroSolver::kHangSeconds - (engine::Time::timeAsDouble() - start))));
+    if (const char* shot = std::getenv("GF_SOLVE_SHOT")) {
+        std::string e;
+        driver.WriteScreenshot(shot, e);
+    }
     const GameManager* gm = GameManager::instance.get();
     result.outcome = gm && gm->isGameWin ? Outcome::Win : gm && gm->isGameOver ? Outcome::Loss : Outcome::Hang;
     return result;

@@ -304,3 +304,19 @@ TEST_F(HeroPlay, ALevelPlaysTheSameForTheSameSeedAndInput) {
     }
     EXPECT_EQ(runs[0], runs[1]);
 }
+
+// Every shipped level can be won and lost, and no order of its actions leaves it undecided.
+class ShippedHeroLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedHeroLevel, HasAWinningAndALosingOrderAndNoneHangs) {
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.seed = 1;
+    const Scenes::HeroSolveResult r = Scenes::HeroSolver::Solve(options, GetParam());
+    EXPECT_EQ(r.error, "");
+    EXPECT_FALSE(r.wins.empty()) << r.ToJson().dump();
+    EXPECT_FALSE(r.losses.empty()) << r.ToJson().dump();
+    EXPECT_TRUE(r.hangs.empty()) << r.ToJson().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedHeroLevel, ::testing::Range(1, 11));

@@ -9,6 +9,7 @@
 
 #include "hero/Character.h"
 #include "hero/Gadgets.h"
+#include "hero/Goblin.h"
 #include "hero/GameManager.h"
 #include "hero/HeroLevelAsset.h"
 #include "hero/PinLong.h"
@@ -117,6 +118,9 @@ bool AtRest() {
         if (pin->isMoving && !pin->pulled) return false;
     }
     for (auto* c : e.FindObjectsOfType<HeroGame::Character>()) {
+        // A patrol never ends by itself; it does not keep the level from resting.
+        const auto* goblin = dynamic_cast<const HeroGame::Goblin*>(c);
+        if (goblin && goblin->runWayPoint) continue;
         if (!c->isDied && c->state == HeroGame::PlayerState::Move) return false;
     }
     for (auto* b : e.FindObjectsOfType<engine::Rigidbody2D>()) {

@@ -121,8 +121,9 @@ void BuildHeroGame() {
                                                         {200.0f + 58.0f * static_cast<float>(i), 590});
         ui->frontLifeInGame[static_cast<std::size_t>(i)] = engine::Handle<engine::GameObject>(heart->gameObject());
     }
-    HudButton(root, "Home", "Home", {-250, -590}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); }, {180, 76});
-    HudButton(root, "Replay", "Replay", {250, -590}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); }, {180, 76});
+    engine::Transform* buttons = UIBuilder::CreateElement(root, "Buttons", {720, 1280}, {0, 0})->transform();
+    HudButton(buttons, "Home", "Home", {-250, -590}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); }, {180, 76});
+    HudButton(buttons, "Replay", "Replay", {250, -590}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); }, {180, 76});
     engine::Text* notice = OutlinedLabel(root, "PinsMissing", "", 30, {640, 90}, {0, -500});
 
     engine::GameObject* win = ResultPanel(root, "ResultPanel", "Level clear!", engine::Color::FromBytes(255, 230, 150));

@@ -21,7 +21,10 @@
 #include "scenes/EngineDemoScene.h"
 #include "scenes/LevelMapView.h"
 #include "scenes/LevelMenus.h"
+#include "scenes/MapOnly.h"
 #include "scenes/GameHost.h"
+#include "scenes/HeroScenes.h"
+#include "scenes/PuzzleScreen.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
@@ -42,24 +45,6 @@ void BuildStartup() {
     PlaceSharedServices();
     engine::GameObject::Create("Loading")->AddComponent<Scripts::Core::Loading>();
     BuildScreen("Map/background", "Glintfield", "Loading...", {});
-}
-
-void BuildMainHome() {
-    CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
-    PlaceSharedServices();
-    BuildScreen("Hero/background", "MainHome", "Hero-puzzle home",
-                {{"ChooseLevel", "Play hero level", [] { engine::Tweens::DelayedCall(0.5f, [] { Load("MainGame"); }); }}});
-}
-
-void BuildMainGame() {
-    CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
-    PlaceSharedServices();
-    auto leave = [] {
-        CrosssceneData::openNextLevel = true;
-        Load("game");
-    };
-    BuildScreen("Hero/background", "MainGame", "Hero-puzzle play",
-                {{"Home", "Home", leave}, {"NextLevel", "Next level", leave}, {"Replay", "Replay", [] { Load("MainGame"); }}});
 }
 
 void BuildTitle() {
@@ -112,6 +97,11 @@ void BuildGame() {
         }
     }
     BuildLevelMenus();
+    // The hero-puzzle cards open from a button of the map's own bar.
+    if (engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal")) {
+        BuildPuzzleScreen(canvas->transform());
+        if (engine::Transform* button = canvas->transform()->Find("PuzzleLevels")) button->gameObject().AddComponent<MapOnly>();
+    }
 }
 
 }  // namespace
@@ -119,8 +109,8 @@ void BuildGame() {
 void RegisterGameScenes(engine::Engine& engine) {
     Scripts::Core::LevelFlow::Install();
     engine.RegisterScene(GameHost::kStartupScene, BuildStartup);
-    engine.RegisterScene("MainHome", BuildMainHome);
-    engine.RegisterScene("MainGame", BuildMainGame);
+    engine.RegisterScene("MainHome", BuildHeroHome);
+    engine.RegisterScene("MainGame", BuildHeroGame);
     engine.RegisterScene("main", BuildTitle);
     engine.RegisterScene("game", BuildGame);
     engine.RegisterScene(kEngineDemoScene, BuildEngineDemo);

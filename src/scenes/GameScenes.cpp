@@ -21,6 +21,7 @@
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -111,6 +112,7 @@ void BuildGame() {
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
     map->set_name("LevelsMap");
     PlaceLevelController();
+    PlaceTutorial();
 }
 
 }  // namespace

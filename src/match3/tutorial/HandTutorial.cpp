@@ -14,7 +14,10 @@
 
 namespace Glintfield::Scripts::GUI {
 
-void HandTutorial::OnEnable() { PrepareAnimateHand(); }
+void HandTutorial::OnEnable() {
+    // Only a hint the manager put on screen holds the level's input.
+    if (const TutorialManager* manager = tutorialManager.get(); manager && manager->Showed()) PrepareAnimateHand();
+}
 
 Items::Item* HandTutorial::TipItem() const { return tipItem.get(); }
 

@@ -83,6 +83,7 @@ void TutorialManager::ResetForLevel() {
     if (engine::GameObject* overlay = tutorial.get()) overlay->SetActive(false);
     if (Items::Item* it = usable_.get()) it->tutorialUsableItem = false;
     usable_ = {};
+    if (LevelManager* lm = Core::LM()) lm->tutorialTime = false;
     items.clear();
     counterForLevelOne = 0;
     showed = false;
@@ -183,7 +184,10 @@ void TutorialManager::CheckNewTarget(ItemsTypes kind) {
 }
 
 engine::Routine TutorialManager::WaitForCombine() {
+    const int touches = touches_;
     co_await engine::NextFrame();
+    // A move made before the hint could appear has used this round up.
+    if (touches != touches_) co_return;
     FillTutorialByStatic();
     if (!items.empty()) ShowItems();
 }
@@ -207,9 +211,10 @@ void TutorialManager::ShowItems() {
         }
     }
     if (showed) return;
+    // Marked first: the hand reads it as the overlay comes up.
+    showed = true;
     if (engine::GameObject* overlay = tutorial.get()) overlay->SetActive(true);
     ChangeLayerNum(kLiftedLayer);
-    showed = true;
 }
 
 void TutorialManager::ChangeLayerNum(int num) {
@@ -239,6 +244,7 @@ void TutorialManager::ReportHint(int level, int round, bool last) {
 }
 
 void TutorialManager::DisableTutorial() {
+    ++touches_;
     if (showed && Shown()) {
         ChangeLayerNum(0);
         if (engine::GameObject* overlay = tutorial.get()) overlay->SetActive(false);

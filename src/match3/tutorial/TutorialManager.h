@@ -95,6 +95,7 @@ private:
     bool showed = false;
     bool checkStarted = false;
     bool turnEnded_ = false;
+    int touches_ = 0;
     std::string defaultText_;
     engine::Handle<Items::Item> usable_;
     engine::Vector2 usableDirection_;

@@ -165,7 +165,7 @@ void PlaceTutorial() {
     overlay->AddComponent<OverlayView>();
     // Big enough to cover the view wherever the camera stands over a board.
     engine::SpriteRenderer* dim = WorldSprite(o, "Dim", WhiteSprite(), 0);
-    dim->color = engine::Color(0.03f, 0.02f, 0.10f, 0.66f);
+    dim->color = engine::Color(0.03f, 0.02f, 0.10f, 0.74f);
     dim->transform()->SetLocalScale({400, 400, 1});
 
     engine::GameObject* hand = engine::GameObject::Create("Hand");

@@ -8,6 +8,7 @@
 #include "core/IAnalytics.h"
 #include "core/IMenus.h"
 #include "core/IOffers.h"
+#include "core/ISoundEffects.h"
 #include "core/InitScript.h"
 #include "core/Keys.h"
 #include "core/RestartLevel.h"
@@ -163,7 +164,9 @@ void LevelManager::ShowPreFailedMenu(bool bomb) {
         showPreFailed(bomb);
         return;
     }
-    // Without a pre-fail menu the offer is declined: the level is lost.
+    // Without a pre-fail menu the offer is declined: the level is lost, with the sound the menu's
+    // decline would have played.
+    ISoundEffects::Instance().PlayOneShot("gameOver_2");
     gameStatus(GameState::GameOver);
 }
 

@@ -226,3 +226,38 @@ TEST_F(Lesson, PicturePagesStopAtBothEndsAndKeepTheirPageBetweenOpenings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh save opens the match-3 scene on level 1; a script answers its three hints by their pieces.
+TEST_F(Lesson, AScriptPlaysLevelOneFromAFreshSaveThroughItsHints) {
+    const auto hint = [](int round) {
+        return nlohmann::json{{"wait_until", {{"tutorial.shown", true}, {"tutorial.round", round}}}, {"timeout", 20}};
+    };
+    const nlohmann::json script = nlohmann::json::array({
+        {{"load_scene", "game"}},
+        hint(0), {{"swap", {{5, 2}, {5, 1}}}},
+        hint(1), {{"swap", {{1, 4}, {0, 4}}}},
+        hint(2), {{"swap", {{5, 4}, {5, 3}}}},
+        {{"wait_until", {{"match3.state", "Playing"}}}, {"timeout", 20}},
+    });
+    std::string error;
+    ASSERT_TRUE(host.driver().script().Load(script, error)) << error;
+    EXPECT_EQ(host.driver().Run(), 0);
+    const auto dump = host.driver().Dump();
+    EXPECT_EQ(dump["tutorial"]["level"], 1);
+    EXPECT_FALSE(dump["tutorial"]["shown"]);
+    EXPECT_EQ(analytics->events.back(), "Tutorial:Level_1:1");
+    // The level plays its music and its effects through the mixer at the stored volumes.
+    const auto& audio = dump["audio"];
+    const std::string track = audio["music"];
+    EXPECT_TRUE(track == "music_level_1" || track == "music_level_2") << track;
+    EXPECT_EQ(audio["SoundVolume"], 1.0);
+    EXPECT_EQ(audio["MusicVolume"], 1.0);
+    ASSERT_FALSE(audio["recent"].empty());
+    bool destroyed = false;
+    for (const auto& clip : audio["recent"]) destroyed = destroyed || clip.get<std::string>().rfind("destroy_", 0) == 0;
+    EXPECT_TRUE(destroyed) << audio["recent"].dump();
+}
+
+}  // namespace

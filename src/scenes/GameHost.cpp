@@ -140,7 +140,7 @@ void GameHost::SetUpDriver() {
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
     RegisterSoundDump(*driver_);
-    RegisterTutorialDump(*driver_);
+    RegisterTutorialDriver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

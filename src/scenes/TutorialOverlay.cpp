@@ -69,7 +69,7 @@ struct Page {
 const std::vector<Page>& Pages() {
     static const std::vector<Page> pages{
         {"Match three", {"Items/piece_0", "Items/piece_0", "Items/piece_0"},
-         "Swap two neighbouring pieces to line up three or more of one colour. Matched pieces pop and new ones fall in."},
+         "Swap two neighbouring pieces to line up three or more of one colour. New pieces fall into the gaps."},
         {"Striped piece", {"Items/piece_1", "Items/piece_1", "Items/piece_1", "Items/piece_1", "Items/piece_1_striped_h"},
          "Match four in a line to make a striped piece. Set it off to clear its whole row or column."},
         {"Wrapped piece", {"Items/piece_2", "Items/piece_2", "Items/piece_2", "Items/piece_2_package"},
@@ -206,7 +206,25 @@ void CloseTutorialPages() {
     if (Tutorial* pages = gPages.get()) pages->gameObject()->SetActive(false);
 }
 
-void RegisterTutorialDump(engine::Driver& driver) {
+void RegisterTutorialDriver(engine::Driver& driver) {
+    // {"tutorial_pages": true} opens the picture pages as the info button does; false closes them.
+    driver.script().AddStep(
+        "tutorial_pages",
+        {[](const nlohmann::json& s) {
+             return s.at("tutorial_pages").is_boolean() ? std::string()
+                                                        : std::string("field 'tutorial_pages': expected true (open) or false (close)");
+         },
+         [](const nlohmann::json& s) -> engine::StepTask {
+             const bool open = s.at("tutorial_pages").get<bool>();
+             return [open](std::string&) {
+                 if (open) {
+                     OpenTutorialPages();
+                 } else {
+                     CloseTutorialPages();
+                 }
+                 return engine::StepState::Done;
+             };
+         }});
     driver.snapshot().AddSection("tutorial", [] {
         nlohmann::json out;
         const TutorialManager* t = TutorialManager::THIS.get();

@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial of the match-3 scene: the hint overlay (dimming, hand, text) with its manager, the
-// picture pages the info button opens, and the "tutorial" section of the dump.
+// picture pages the info button opens, the "tutorial" section of the dump and the "tutorial_pages"
+// script step.
 namespace engine {
 class Driver;
 }
@@ -17,6 +18,6 @@ void PlaceTutorial();
 // last time comes back. This is what the level-start popup's info button calls.
 Scripts::GUI::Tutorial* OpenTutorialPages();
 void CloseTutorialPages();
-void RegisterTutorialDump(engine::Driver& driver);
+void RegisterTutorialDriver(engine::Driver& driver);
 
 }  // namespace Glintfield::Scenes

@@ -176,6 +176,19 @@ TEST_F(Lesson, ALevelWithoutALessonGoesStraightToPlay) {
     EXPECT_TRUE(analytics->events.empty());
 }
 
+TEST_F(Lesson, TouchesWhileTheNextRoundWaitsCountOnce) {
+    Start(1);
+    ASSERT_TRUE(WaitForHint(0));
+    std::string why;
+    ASSERT_TRUE(Swap(5, 2, 5, 1, why)) << why;
+    LevelManager::OnStartPlay.Invoke();
+    LevelManager::OnStartPlay.Invoke();
+    ASSERT_TRUE(WaitForHint(1));
+    host.driver().Frames(120);
+    EXPECT_EQ(Tutorial()["round"], 1);
+    EXPECT_EQ(analytics->events, std::vector<std::string>{"Level1_Tutorial_Hint1"});
+}
+
 TEST_F(Lesson, ALevelDecidedBetweenRoundsKeepsItsState) {
     Start(1);
     ASSERT_TRUE(WaitForHint(0));

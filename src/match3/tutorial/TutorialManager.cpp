@@ -258,8 +258,10 @@ void TutorialManager::DisableTutorial() {
     const int c = counterForLevelOne;
     const int last = LastRound(level);
     if ((level == 1 || level == 2 || level == 3 || level == 5) && c <= last) {
+        // More touches while the next round waits belong to the same hint: one report, one round.
+        if (nextRound_.running()) return;
         ReportHint(level, c, c == last);
-        StartCoroutine(CheckMoreTutorial());
+        nextRound_ = StartCoroutine(CheckMoreTutorial());
     } else if (level == 4 || (level == 6 && c < 1)) {
         ReportHint(level, c, c == 0);
         EndLesson();

@@ -99,6 +99,7 @@ private:
     std::string defaultText_;
     engine::Handle<Items::Item> usable_;
     engine::Vector2 usableDirection_;
+    engine::RoutineHandle nextRound_;
     engine::EventSubscription waitFor_, sublevel_, startPlay_, turnEnd_, loaded_;
 };
 

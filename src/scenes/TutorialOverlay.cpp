@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kPagesName = "Tutorials";
 // The pages of the scene, found again while hidden.
 engine::Handle<Tutorial> gPages;
-constexpr const char* kPlainText = "Swap the two pieces to line up three of one colour!";
+constexpr const char* kPlainText = "Drag the piece the way the hand shows!";
 
 // A plain white square, tinted by its renderer.
 engine::SpriteRef WhiteSprite() {

@@ -159,7 +159,11 @@ void TutorialManager::FillFromCells(const std::vector<Level::Vector2Int>& cells)
     items.clear();
     const LevelManager* lm = Core::LM();
     const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    std::vector<Level::Vector2Int> seen;
     for (const auto& cell : cells) {
+        // A predicted match may name a square twice (the swapped piece is in it too).
+        if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
+        seen.push_back(cell);
         Blocks::Square* sq = board ? board->GetSquare(cell.x, cell.y, true) : nullptr;
         items.emplace_back(sq ? sq->item() : nullptr);
     }

@@ -24,7 +24,7 @@ void LIFESAddCounter::Start() {
 void LIFESAddCounter::Configure() {
     configured_ = Economy() != nullptr;
     if (InitScript::isInfiniteLifeEnable) {
-        TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+        TotalTimeForRestLife = static_cast<float>(InitScript::RestLifeTimer * 60.0);
     } else {
         calculateNormalTimeAgain();
     }
@@ -71,16 +71,16 @@ void LIFESAddCounter::WriteLabel() {
     }
 }
 
-std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {
+std::string LIFESAddCounter::FormatTimer(double t, bool withHours) {
     char buffer[48];
     if (withHours) {
-        const int hours = static_cast<int>(std::floor(t / 3600.0f));
-        const int mins = static_cast<int>(std::floor((t - hours * 3600.0f) / 60.0f));
-        const int secs = static_cast<int>(std::floor(t - hours * 3600.0f - mins * 60.0f));
+        const int hours = static_cast<int>(std::floor(t / 3600.0));
+        const int mins = static_cast<int>(std::floor((t - hours * 3600.0) / 60.0));
+        const int secs = static_cast<int>(std::floor(t - hours * 3600.0 - mins * 60.0));
         std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, mins, secs);
     } else {
-        const int mins = static_cast<int>(std::floor(t / 60.0f));
-        const int secs = static_cast<int>(std::floor(t - mins * 60.0f));
+        const int mins = static_cast<int>(std::floor(t / 60.0));
+        const int secs = static_cast<int>(std::floor(t - mins * 60.0));
         std::snprintf(buffer, sizeof buffer, "%02d:%02d", mins, secs);
     }
     return buffer;
@@ -89,7 +89,7 @@ std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {
 void LIFESAddCounter::setTimerForInfiniteLife() {
     if (!InitScript::isInfiniteLifeEnable) return;
     if (InitScript* economy = Economy()) economy->EnableInfinityObjects(true);
-    TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+    TotalTimeForRestLife = static_cast<float>(InitScript::RestLifeTimer * 60.0);
     InitScript::RestLifeTimer = TotalTimeForRestLife;
 }
 
@@ -112,7 +112,7 @@ bool LIFESAddCounter::CheckPassedTime() {
     if (CultureDate::IsUnset(InitScript::DateOfExit)) InitScript::DateOfExit = CultureDate::Format(now);
     // A date written under another format does not stop the lives: it counts as "just now".
     const DateTime exit = CultureDate::ParseOr(InitScript::DateOfExit, now, "DateOfExit");
-    const float elapsed = static_cast<float>(now.SecondsSince(exit));
+    const double elapsed = now.SecondsSince(exit);
 
     if (!InitScript::isInfiniteLifeEnable) {
         if (elapsed > TotalTimeForRestLife * static_cast<float>(economy->CapOfLife - InitScript::lifes)) {
@@ -132,7 +132,7 @@ bool LIFESAddCounter::CheckPassedTime() {
     return false;
 }
 
-void LIFESAddCounter::TimeCount(float tick) {
+void LIFESAddCounter::TimeCount(double tick) {
     InitScript* economy = Economy();
     if (!economy) return;
     if (InitScript::RestLifeTimer <= 0) ResetTimer();

@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "core/Loading.h"
 #include "core/RestartLevel.h"
+#include "core/TextIds.h"
 #include "match3/core/LevelFlow.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,8 @@
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
+#include "scenes/LanguageDropdown.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/SoundGlue.h"
 #include "scenes/TutorialOverlay.h"
 
@@ -85,6 +88,10 @@ void BuildTitle() {
     engine::Text* version = engine::UIBuilder::CreateText(root, "Version", "", 24, {600, 40}, {0, -600},
                                                           engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 0.7f));
     version->gameObject()->AddComponent<GUIEvents>();
+    // Both keep their authored text in every language.
+    Localize(root->Find("Title"), Scripts::Localization::TextIds::KeptTitle);
+    Localize(version->transform(), Scripts::Localization::TextIds::KeptVersion);
+    BuildSettingsPanel();
 }
 
 void BuildGame() {
@@ -111,6 +118,7 @@ void BuildGame() {
                  {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
     map->set_name("LevelsMap");
+    BuildSettingsPanel();
     PlaceLevelController();
     PlaceTutorial();
 }

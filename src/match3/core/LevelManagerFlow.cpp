@@ -73,7 +73,7 @@ void LevelManager::EnterState(GameState state) {
         }
         case GameState::Tutorial:
             OnWaitForTutorial.Invoke();
-            // Until the tutorials exist no level needs one: play starts at once.
+            // The lesson runner holds play here; without one play starts at once.
             if (GameStatus == GameState::Tutorial && !tutorialCheck) gameStatus(GameState::Playing);
             else if (GameStatus == GameState::Tutorial) tutorialCheck();
             break;

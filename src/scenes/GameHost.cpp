@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/EconomySnapshot.h"
+#include "core/SaveProblemNotice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
@@ -53,6 +54,8 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
         engine::PlayerPrefs::UseMemory();
     } else {
         engine::Paths::EnsureDir(engine::Paths::DataDir());
+        // A locked file holds each attempt for the busy timeout, so attempts are spaced out.
+        engine::PlayerPrefs::SetRetryInterval(kStoreRetrySeconds);
         engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
     }
     engine::Application::SetVersion(GF_VERSION);
@@ -78,6 +81,7 @@ GameHost::~GameHost() {
     driver_.reset();
     engine_.reset();
     engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetRetryInterval(0);
     engine::Application::SetQuitHandler(nullptr);
 }
 
@@ -163,6 +167,7 @@ void GameHost::SetUpDriver() {
 void GameHost::StartFirstScene() {
     const engine::LaunchOptions& o = config_.options;
     engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+    Scripts::Core::SaveProblemNotice::Place();
     // --level N plays that level at once instead of the start-up flow's first scene (the bot
     // starts its own levels).
     if (!o.Has("level") || o.Has("autoplay")) return;

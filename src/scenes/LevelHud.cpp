@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "scenes/BoardEffects.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -84,6 +85,8 @@ void BuildLevelEnd(engine::Transform* root, Scripts::Core::LevelManager& lm) {
         if (time) Scripts::Core::ISoundEffects::Instance().PlayOneShot("timeOut");
         if (Scripts::Core::LevelManager* controller = Scripts::Core::LM()) controller->gameStatus(GameState::Tutorial);
     };
+
+    BuildPraiseWords(root, lm);
 
     lm.CompleteWord = complete->handle();
     lm.FailedWord = failed->handle();

@@ -30,6 +30,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/LanguageDropdown.h"
 #include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -102,6 +103,7 @@ void BuildGame() {
         BuildPuzzleScreen(canvas->transform());
         if (engine::Transform* button = canvas->transform()->Find("PuzzleLevels")) button->gameObject().AddComponent<MapOnly>();
     }
+    PlaceTutorial();
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ void PlaceLevelController() {
     Scripts::GUI::GUIEvents::isMatch3Playing = [] { return LevelInPlay(); };
 }
 
-bool LevelInPlay() { return LevelManager::GetGameStatus() == GameState::Playing && Scripts::Core::LM(); }
+bool LevelInPlay() {
+    const GameState state = LevelManager::GetGameStatus();
+    return (state == GameState::Playing || state == GameState::Tutorial) && Scripts::Core::LM();
+}
 
 bool StartMatch3Level(int n, std::string& error) {
     const int last = Scripts::Level::LoadingManager::GetLastLevelNum();

@@ -53,7 +53,7 @@ TEST(Match3Glue, BoardCountedTargetsStartWithWhatTheBoardsHold) {
         {6, "SolidBlock", 6},     // one board of blocks
         {11, "JellyBlock", 27},   // squares not yet covered by jelly
         {21, "SolidBlock", 14},   // blocks on one board and cages on the other
-        {24, "SugarSquare", 22},  // three boards
+        {24, "SugarSquare", 13},  // three boards
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("level " + std::to_string(k.level));

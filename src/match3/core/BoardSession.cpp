@@ -74,6 +74,7 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
     board->fieldData = *level->GetField();
     for (int i = 0; i < level->currentSublevelIndex; ++i) lm->fieldBoards.emplace_back();
     lm->fieldBoards.emplace_back(board);
+    lm->AttachBoard(*board);
     board->CreateField();
     lm->levelLoaded = true;
     LevelManager::OnLevelLoaded.Invoke();
@@ -122,7 +123,7 @@ nlohmann::json LevelSnapshot() {
     }
     j["targets"] = std::move(targets);
     j["dragBlocked"] = lm->DragBlocked();
-    j["findMatchesStarted"] = lm->findMatchesStarted;
+    j["findMatchesStarted"] = lm->findMatchesStarted.get();
     return j;
 }
 

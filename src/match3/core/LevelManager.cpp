@@ -79,11 +79,66 @@ void LevelManager::DragBlocked(bool value) {
     }, 3.0f);
 }
 
-bool LevelManager::StopFall() const {
-    for (const auto& b : _stopFall) {
-        if (b.alive()) return true;
-    }
-    return false;
+bool LevelManager::StopFall() const { return turn().StopFall(); }
+
+Blocks::Turn& LevelManager::turn() const {
+    Blocks::FieldBoard* board = field();
+    return board ? board->turn() : spareTurn_;
+}
+
+void LevelManager::AttachBoard(Blocks::FieldBoard& board) {
+    board.squareWidth = board.squareHeight = squareWidth;
+    board.stripesEffect = stripesEffect;
+    Blocks::Turn& t = board.turn();
+    t.levelData = levelData;
+    t.levelNumber = currentLevel;
+    t.fallingCurve = fallingCurve;
+    t.waitAfterFall = waitAfterFall;
+    // The board may outlive the controller while a scene is taken down: every hook checks.
+    const engine::Handle<LevelManager> self(this);
+    t.gameState = [self] {
+        const LevelManager* lm = self.get();
+        return lm ? lm->GameStatus : GameState::Map;
+    };
+    t.findMatches = [self] {
+        if (LevelManager* lm = self.get()) lm->FindMatches();
+    };
+    t.setDragBlocked = [self, &t](bool value) {
+        if (LevelManager* lm = self.get()) lm->DragBlocked(value);
+        else t.dragBlocked = value;
+    };
+    t.scored = [self](int points, engine::Vector3 pos, int color, bool popup) {
+        LevelManager* lm = self.get();
+        if (lm && popup) lm->ShowPopupScore(points, pos, color);
+        Score += points;
+        if (lm) lm->CheckStars();
+    };
+    t.showScore = [self](int points, engine::Vector3 pos, int color) {
+        if (LevelManager* lm = self.get()) lm->ShowPopupScore(points, pos, color);
+    };
+    t.pointerWorld = [] { return PointerWorld(); };
+    t.combineFinder = [self]() -> System::Combiner::ICombineFinder* {
+        LevelManager* lm = self.get();
+        return lm ? &lm->CombineManager() : nullptr;
+    };
+    t.run = [self](engine::Routine routine) {
+        if (LevelManager* lm = self.get()) lm->StartCoroutine(std::move(routine));
+    };
+    t.boardReady = [self](Blocks::FieldBoard& ready) {
+        if (LevelManager* lm = self.get(); lm && lm->field() == &ready) lm->gameStatus(GameState::WaitForPopup);
+    };
+    t.freeMove = [self] {
+        const LevelManager* lm = self.get();
+        return lm && lm->ActivatedBoost() == BoostType::FreeMove;
+    };
+    t.moveMade = [self](engine::Handle<Items::Item> dragged, engine::Handle<Items::Item> partner, bool free) {
+        LevelManager* lm = self.get();
+        if (!lm) return;
+        if (free) lm->ActivatedBoost(BoostType::None);
+        lm->lastDraggedItem = dragged;
+        lm->lastSwitchedItem = partner;
+    };
+    TargetScripts::TargetSystem::Watch(t);
 }
 
 // ---- boosters ----------------------------------------------------------------------------------
@@ -331,14 +386,17 @@ engine::Routine LevelManager::FindMatchesCor() {
     if (allowShowTip) allowShowTip(false);
     else AllowHintDisplay(false);
     destLoopIterations = 0;
-    while (field()) {
+    // The cycle belongs to the board it started on: a board put in its place (a restart) has a
+    // turn of its own, which this cycle must neither read nor end.
+    cycleBoard_ = engine::Handle<Blocks::FieldBoard>(field());
+    while (field() && field() == cycleBoard_.get()) {
         checkMatchesAgain = false;
         destLoopIterations += 1;
         if (!MarkedPieces().empty()) co_await Items::WaitWhileDestroyPipeline(MarkedPieces());
-        if (!field()) break;
+        if (field() != cycleBoard_.get()) break;
         co_await System::WaitFor(std::make_shared<System::WaitWhileDestroying>(*field()));
         if (StopFall()) co_await engine::WaitWhile([this] { return StopFall(); });
-        if (!field()) break;
+        if (field() != cycleBoard_.get()) break;
         co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*field()));
         // Bottom targets collect what has landed on the bottom squares.
         TargetScripts::Target::CheckBottom();
@@ -346,6 +404,7 @@ engine::Routine LevelManager::FindMatchesCor() {
         if (!SettlePass()) break;
         co_await engine::NextFrame();
     }
+    if (field() && field() != cycleBoard_.get()) co_return;
     EndTurn();
 }
 
@@ -381,6 +440,7 @@ void LevelManager::EndTurn() {
         }
         return;
     }
+    turn().turnEnded.Invoke();
     OnTurnEnd.Invoke();
     CheckWinLose();
 }
@@ -390,6 +450,7 @@ engine::Routine LevelManager::TurnEndAfterFlights() {
     turnEndPending_ = false;
     // A turn started meanwhile ends (and tests) by itself.
     if (findMatchesStarted || GameStatus != GameState::Playing) co_return;
+    turn().turnEnded.Invoke();
     OnTurnEnd.Invoke();
     CheckWinLose();
 }

@@ -10,7 +10,9 @@
 
 #include "core/BoostType.h"
 #include "core/DebugSettings.h"
+#include "match3/blocks/Turn.h"
 #include "match3/core/GameState.h"
+#include "match3/core/TurnField.h"
 #include "match3/items/ItemsTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -66,17 +68,19 @@ public:
     std::vector<engine::Handle<Blocks::FieldBoard>> fieldBoards;
     float squareWidth = 1.2f;
     int stars = 0;
-    int moveID = 0;
-    bool dragBlocked = false;
-    bool findMatchesStarted = false;
-    bool checkMatchesAgain = false;
-    int destLoopIterations = 0;
-    int combo = 0;
+    // The turn state of the board being played (see Blocks::Turn).
+    TurnField<int> moveID{this, &Blocks::Turn::moveID};
+    TurnField<bool> dragBlocked{this, &Blocks::Turn::dragBlocked};
+    TurnField<bool> findMatchesStarted{this, &Blocks::Turn::findMatchesStarted};
+    TurnField<bool> checkMatchesAgain{this, &Blocks::Turn::checkMatchesAgain};
+    TurnField<int> destLoopIterations{this, &Blocks::Turn::destLoopIterations};
+    TurnField<int> combo{this, &Blocks::Turn::combo};
     bool levelLoaded = false;
     bool tutorialTime = false;
-    bool thrivingBlockDestroyed = false;
-    std::vector<engine::Handle<Items::GameBlocker>> _stopFall;
-    // Fall speed over the seconds since a fall started. The board scene sets the real profile.
+    TurnField<bool> thrivingBlockDestroyed{this, &Blocks::Turn::thrivingBlockDestroyed};
+    TurnField<std::vector<engine::Handle<Items::GameBlocker>>> _stopFall{this, &Blocks::Turn::stopFall};
+    // Fall speed over the seconds since a fall started, and the pause after a landing, given to
+    // every board when it is attached. The board scene sets the real profile.
     engine::AnimationCurve fallingCurve = engine::AnimationCurve::Linear(0, 0, 1, 0);
     float waitAfterFall = 0.02f;
     engine::Handle<Items::Item> lastTouchedItem, lastDraggedItem, lastSwitchedItem;
@@ -159,6 +163,11 @@ public:
     void gameStatus(GameState state);
 
     Blocks::FieldBoard* field() const;
+    // The turn of the current board (a spare one while there is none).
+    Blocks::Turn& turn() const;
+    // Makes the controller run `board`: its turn's hooks come here and its events reach the
+    // targets. Every board of the level is attached when it is made.
+    void AttachBoard(Blocks::FieldBoard& board);
     int GetLastSubLevel() const { return static_cast<int>(fieldBoards.size()); }
     int CurrentSubLevel() const { return currentSubLevel; }
     void CurrentSubLevel(int value);
@@ -303,7 +312,14 @@ private:
     bool turnEndPending_ = false;
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
+    mutable Blocks::Turn spareTurn_;
+    engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
+
+template <class T>
+T& TurnField<T>::get() const {
+    return owner_->turn().*member_;
+}
 
 // The controller of the running level, or null outside a level.
 inline LevelManager* LM() { return LevelManager::THIS.get(); }

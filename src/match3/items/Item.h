@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match3/core/GameState.h"
 #include "match3/items/ItemsTypes.h"
 #include "match3/items/Waypoint.h"
 #include "match3/level/ItemForEditor.h"
@@ -20,6 +21,10 @@ class Transform;
 namespace Glintfield::Scripts::Blocks {
 class Square;
 class FieldBoard;
+class Turn;
+}
+namespace Glintfield::Scripts::Level {
+class LevelData;
 }
 namespace Glintfield::Scripts::System::Combiner {
 struct Combine;
@@ -76,9 +81,6 @@ public:
     // and the settle loop never retries its destruction.
     bool effectRunning = false;
 
-    // Every destroyed piece is reported to the level's targets here, after its score.
-    static inline std::function<void(Item&)> checkItems;
-
     // The piece scale on the board; the piece art is drawn one unit wide, so its picture child is
     // scaled up to fill kPieceFill of a square.
     static constexpr float kBoardScale = 0.42f;
@@ -105,6 +107,10 @@ public:
     // Overridables.
     virtual bool IsBottom() const { return false; }
     Blocks::FieldBoard* GetField() const;
+    // The turn of the board the piece is on (null off a board), its level data and the level state.
+    Blocks::Turn* GetTurn() const;
+    Level::LevelData* GetLevel() const;
+    Core::GameState State() const;
     virtual void OnColorChanged(int c) {}
     virtual void InitItem();
     virtual void Check(Item* item1, Item* item2);
@@ -125,7 +131,8 @@ public:
     // Type change.
     void SetType(ItemsTypes newType, std::function<void(Item*)> callback = nullptr);
     void ChangeType(std::function<void(Item*)> callback = nullptr, bool dontDestroyForThisCombine = false);
-    static void CheckAndChangeTypes();
+    // Turns every piece of the board with a pending kind into it (only in play).
+    static void CheckAndChangeTypes(Blocks::FieldBoard* board);
 
     // Destruction.
     void DestroyItem(bool showScore = false, bool particles = true, Item* explodedItem = nullptr, bool explEffect = false);

@@ -6,7 +6,7 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/Turn.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/Item.h"
 #include "match3/system/Combine.h"
@@ -20,8 +20,6 @@ namespace Glintfield::Scripts::Items {
 using Blocks::FieldBoard;
 using Blocks::Square;
 using Core::GameState;
-using Core::LevelManager;
-using Core::LM;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -32,9 +30,10 @@ constexpr float kLookAhead = 0.8f;
 constexpr float kBodyRadius = 0.48f;
 constexpr float kSideFallSpeed = 2.0f;
 
-bool Held() {
-    const LevelManager* lm = LM();
-    return lm && lm->StopFall();
+// Falls of the piece's board are held by a blocker.
+bool Held(const Item& item) {
+    const Blocks::Turn* turn = item.GetTurn();
+    return turn && turn->StopFall();
 }
 Vector3 OnSquare(const Square& s) {
     const Vector3 p = s.GetPosition();
@@ -141,13 +140,13 @@ bool Item::BlockedAhead(Vector3 segmentStart, Vector3 travelDir3) const {
 engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback) {
     if (fallingID > 0) co_return;
     fallingID = 1;
-    LevelManager* lm = LM();
-    if (lm) lm->FindMatches();
+    if (Blocks::Turn* turn = GetTurn()) turn->FindMatches();
     needFall = false;
     falling = true;
     Vector3 destPos = waypoints.empty() ? (square.get() ? OnSquare(*square) : transform()->position())
                                         : Raised(waypoints.back().destPosition);
-    if (Held()) co_await engine::WaitWhile(Held);
+    auto held = [this] { return Held(*this); };
+    if (held()) co_await engine::WaitWhile(held);
     float fallStart = engine::Time::time();
     float lastSegment = 0;
     bool fallStopped = false;
@@ -167,14 +166,15 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
         float fracJourney = 0;
         while (true) {
             const float now = engine::Time::time();
-            if (fallStopped && !Held()) {
-                const float held = now - pauseTime;
-                totalPauseTime += held;
-                segStart += held;
-                fallStart += held;
+            if (fallStopped && !held()) {
+                const float pause = now - pauseTime;
+                totalPauseTime += pause;
+                segStart += pause;
+                fallStart += pause;
                 fallStopped = false;
             }
-            const float w = lm ? lm->fallingCurve.Evaluate(now - fallStart) : 1.0f;
+            const Blocks::Turn* turn = GetTurn();
+            const float w = turn ? turn->fallingCurve.Evaluate(now - fallStart) : 1.0f;
             const Vector3 travel = (dest - startPos).Normalized();
             if (BlockedAhead(startPos, travel)) {
                 startPos = transform()->position();
@@ -218,10 +218,10 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
                 }
             }
             if (fracJourney < 0.9f) {
-                if (Held()) {
+                if (held()) {
                     pauseTime = engine::Time::time();
                     fallStopped = true;
-                    co_await engine::WaitWhile(Held);
+                    co_await engine::WaitWhile(held);
                 } else {
                     co_await engine::NextFrame();
                 }
@@ -244,7 +244,8 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
     }
     const Vector3 finalPos = OnSquare(*sq);
     co_await engine::WaitWhile([this] { return falling; });
-    if (lm && lm->waitAfterFall > 0) co_await engine::WaitForSeconds(lm->waitAfterFall);
+    if (const Blocks::Turn* turn = GetTurn(); turn && turn->waitAfterFall > 0)
+        co_await engine::WaitForSeconds(turn->waitAfterFall);
     CheckSquareBelow();
     if (callback) callback();
     if (!falling) transform()->SetPosition(finalPos);
@@ -267,7 +268,7 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
             if (std::find(bunch.begin(), bunch.end(), it) == bunch.end()) bunch.push_back(it);
         }
     }
-    if (!bunch.empty() && DestroyingPipeline::checkSquares) DestroyingPipeline::checkSquares(bunch);
+    if (Blocks::Turn* turn = GetTurn(); turn && !bunch.empty()) turn->squaresToCheck.Invoke(bunch);
     engine::Handle<Item> self(this);
     for (Item* it : bunch) it->DestroyItem(false, true);
     if (Item* me = self.get()) me->OnStopFall();
@@ -301,7 +302,7 @@ bool Item::CheckNearSquare(bool detected, Square* sq) {
 
 bool Item::CheckNearEmptySquares() {
     Square* sq = square.get();
-    if (!sq || !sq->CanGoOut() || Held() || destroying) return false;
+    if (!sq || !sq->CanGoOut() || Held(*this) || destroying) return false;
     const FieldBoard* board = field.get();
     if (!board) return false;
     const Vector2 dir = sq->direction;

@@ -38,7 +38,6 @@ protected:
     BoardTest() : engine(engine::EngineConfig{.headless = true, .seed = 11}) {
         engine.AddModule<engine::TweenModule>();
         engine::Random::InitState(11);
-        Blocks::ThrivingBlock::ResetBlockCreated();
         LevelManager::Score = 0;
         sounds = std::make_shared<SoundLog>();
         Core::ISoundEffects::SetInstance(sounds);

@@ -245,7 +245,7 @@ bool Item::ContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes 
 
 bool Item::NotContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2) { return !ContainsBoth(a, b, t1, t2); }
 
-std::vector<System::Combiner::Combine> Item::GetMatchesAround() {
+std::vector<System::Combiner::BoardCombine> Item::GetMatchesAround() {
     Blocks::Turn* turn = GetTurn();
     System::Combiner::ICombineFinder* finder = turn ? turn->Combines() : nullptr;
     if (!finder) return {};

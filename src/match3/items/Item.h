@@ -27,7 +27,7 @@ namespace Glintfield::Scripts::Level {
 class LevelData;
 }
 namespace Glintfield::Scripts::System::Combiner {
-struct Combine;
+struct BoardCombine;
 }
 
 namespace Glintfield::Scripts::Items {
@@ -124,7 +124,7 @@ public:
     bool IsSwitchBonus(const Item& other) const;
     static bool ContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2);
     static bool NotContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2);
-    std::vector<System::Combiner::Combine> GetMatchesAround();
+    std::vector<System::Combiner::BoardCombine> GetMatchesAround();
     void ResetDrag();
     Item* switchItem() const { return switchItem_.get(); }
 

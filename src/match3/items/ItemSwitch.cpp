@@ -12,7 +12,7 @@
 #include "match3/items/Item.h"
 #include "match3/combiner/ItemCombineBehaviour.h"
 #include "match3/level/LevelData.h"
-#include "match3/system/Combine.h"
+#include "match3/system/BoardCombine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"

@@ -9,7 +9,7 @@
 #include "match3/blocks/Turn.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/Item.h"
-#include "match3/system/Combine.h"
+#include "match3/system/BoardCombine.h"
 #include "match3/system/ObjectPooler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match3/core/GameState.h"
+#include "match3/level/Vector2Int.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -71,6 +72,9 @@ public:
     std::function<void(engine::Routine)> run;
     // The first fill of the board is done and its pieces stand.
     std::function<void(FieldBoard&)> boardReady;
+    // The squares of one single-colour 2 x 2 block of the board (none: empty); the first fill breaks
+    // such blocks up.
+    std::function<std::vector<Level::Vector2Int>(const FieldBoard&)> squareBlockCells;
     // Ingredient spawning of levels whose target brings pieces to the bottom; the piece or null.
     std::function<Items::Item*(Square& square)> ingredientSpawn;
     // Marmalade creation after the first fill, when the level allows marmalade.

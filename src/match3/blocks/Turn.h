@@ -85,6 +85,8 @@ public:
     engine::Event<Square&> layerDestroyed;
     // Pieces that landed or were matched: their squares may hold targets.
     engine::Event<const std::vector<Items::Item*>&> squaresToCheck;
+    // Squares a bonus effect swept (their layers and pieces may be targets).
+    engine::Event<const std::vector<Square*>&> squaresHit;
     engine::Event<> turnEnded;
 
     Core::GameState State() const { return gameState ? gameState() : Core::GameState::Map; }

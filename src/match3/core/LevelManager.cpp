@@ -20,6 +20,7 @@
 #include "match3/targets/AnimateItems.h"
 #include "match3/targets/Target.h"
 #include "match3/targets/TargetSystem.h"
+#include "match3/targets/WaitWhileCollect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"

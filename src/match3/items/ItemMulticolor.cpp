@@ -7,7 +7,6 @@
 #include "match3/items/Item.h"
 #include "match3/items/ItemMarmalade.h"
 #include "match3/level/LevelData.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -191,7 +190,7 @@ bool ItemMulticolor::StrikeColumn() {
     if (jellySpread_) {
         for (Square* s : board->GetColumnSquare(column_)) BonusRules::MakeJelly(s);
     }
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     for (const auto& h : columnItems_) BonusRules::Hit(h.get(), self, true, true);
     columnUntil_ = engine::Time::time() + kColumnCap;
     return true;

@@ -7,7 +7,6 @@
 #include "match3/items/GameBlocker.h"
 #include "match3/items/Item.h"
 #include "match3/items/ItemStriped.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -63,7 +62,7 @@ engine::Routine ItemPackage::ExplodeCor() {
         for (const auto& h : hit) BonusRules::Hit(h.get(), self, true);
         const auto area = BonusRules::Real(board->GetSquaresAroundSquare(*sq));
         for (Square* s : area) s->DestroyBlock();
-        TargetScripts::Target::CheckSquares(area);
+        board->turn().squaresHit.Invoke(area);
         self->destroying = false;
         board->turn().FindMatches();
     }

@@ -7,7 +7,6 @@
 #include "match3/blocks/Square.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/Item.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -62,7 +61,7 @@ void ItemStriped::Destroy(Item* item1, Item* item2, std::function<void()> done) 
     }
     for (const auto& h : hit) BonusRules::Hit(h.get(), self, true);
     const auto real = BonusRules::Real(line);
-    TargetScripts::Target::CheckSquares(real);
+    board->turn().squaresHit.Invoke(real);
     for (Square* s : real) {
         if (!s->item()) s->DestroyBlock();
     }
@@ -95,7 +94,7 @@ void ItemStriped::CheckStripes(Item& self, Item& other) {
     for (Square* s : BonusRules::Line(*board, sq->row, true)) AddOnce(squares, s);
     for (Square* s : BonusRules::Line(*board, sq->col, false)) AddOnce(squares, s);
     ClearSquares(squares, self, {&self, &other});
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     sq->DestroyBlock();
     if (Square* os = other.square.get()) os->DestroyBlock();
     other.Remove();
@@ -119,7 +118,7 @@ void ItemStriped::CheckStripePackage(Item& striped, Item& package) {
         board->StripedShow(*s->gameObject(), horizontal);
         horizontal = !horizontal;
     }
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     striped.destroying = package.destroying = true;
     striped.effectRunning = package.effectRunning = true;
     packageSquares_.clear();

@@ -238,6 +238,7 @@ void TargetSystem::Watch(Blocks::Turn& turn) {
         }
         if (!squares.empty()) Target::CheckSquares(squares);
     });
+    turn.squaresHit.Add([](const std::vector<Square*>& squares) { Target::CheckSquares(squares); });
 }
 
 void TargetSystem::Install(Core::LevelManager& lm) {

@@ -173,7 +173,31 @@ public:
 
 private:
     friend class ItemSwitch;
+    // The steps of a fall (see FallingCor).
+    struct FallLeg {
+        engine::Vector3 start, dest;
+        float distance = 0;
+        float startedAt = 0;
+    };
+    struct FallClock {
+        float fallStart = 0;  // the speed curve runs from here
+        float pausedAt = 0;
+        bool stopped = false;
+        void ResumeAfterHold(float now, bool stillHeld, FallLeg& leg);
+        void Hold(float now);
+    };
     engine::Routine FallingCor(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback);
+    bool BeginFall();
+    FallLeg StartLeg(const Waypoint& wp);
+    void RestartLeg(FallLeg& leg, FallClock& clock, float now) const;
+    // Moves the piece along the leg for the time fallen; the part of the leg travelled (may pass 1).
+    float MoveAlongLeg(const FallLeg& leg, const FallClock& clock, float now);
+    // A teleport's exit is far from the entrance: the fall restarts there. True when it did.
+    bool ReenterThroughTeleport(bool animate, const std::function<void()>& callback);
+    void ExtendFallToNextSquare(std::vector<Waypoint>& waypoints, FallLeg& leg);
+    // False when the piece lost its square on the way and went back to the pool.
+    bool Land(engine::Vector3 destPos, float lastLeg, bool animate);
+    void MatchWhereLanded();
     engine::Routine DestroyCor(bool showScore, bool particles, engine::Handle<Item> exploded, bool explEffect);
     engine::Routine ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy);
     engine::Routine ProtectionTimer();

@@ -12,6 +12,7 @@
 #include "core/DebugSettings.h"
 #include "match3/blocks/Turn.h"
 #include "match3/core/GameState.h"
+#include "match3/core/LevelEndSequence.h"
 #include "match3/core/TurnField.h"
 #include "match3/items/ItemsTypes.h"
 #include "platform/engine/Component.h"
@@ -199,7 +200,8 @@ public:
     void GameStart();
     engine::Routine AnimateField(engine::Vector3 destPos, float cameraParametersSize);
     void ChangeSubLevel();
-    engine::Routine PreWinAnimationsCor();
+    // The end-of-level bonus sequence (LevelEndSequence).
+    engine::Routine PreWinAnimationsCor() { return endSequence_.Run(); }
     void NoMatches();
     void ReGenLevel();
     engine::Routine RegenMatches(bool onlyFalling);
@@ -277,26 +279,14 @@ private:
     engine::Camera* GameCamera() const;
     engine::Routine NoMatchesCor();
     std::vector<engine::Handle<Items::Item>> RegenMatchedPieces();
-    engine::Vector3 SparkStart() const;
-    void LaunchSpark(Items::Item& target);
-    void SparkArrived(engine::Handle<Items::Item> target);
-    bool SparksAlive() const;
-    std::vector<Items::Item*> DetonationCandidates() const;
-    void Detonate(Items::Item& piece);
-    void NoteRefusal();
     bool startedFlow_ = false;
     bool firstMapDone_ = false;
     bool lifeSpent_ = false;
     uint64_t stateEntries_ = 0;
     engine::AnimationCurve slideCurve_;
     // Routine state kept here rather than in routine locals.
-    std::vector<engine::Handle<engine::GameObject>> sparks_;
-    std::vector<engine::Handle<Items::Item>> picked_, refused_, regenPieces_;
-    std::size_t sparkIndex_ = 0;
-    int sparkSerial_ = 0;
+    std::vector<engine::Handle<Items::Item>> regenPieces_;
     int regenRounds_ = 0;
-    engine::Handle<Items::Item> detonating_;
-    Items::ItemsTypes detonatingKind_ = Items::ItemsTypes::NONE;
     engine::Routine FindMatchesCor();
     engine::Routine TurnEndAfterFlights();
     engine::Routine DirectionNudge(engine::Handle<Items::Item> item, engine::Vector2 dir);
@@ -313,6 +303,7 @@ private:
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
     mutable Blocks::Turn spareTurn_;
+    LevelEndSequence endSequence_{*this};
     engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
 

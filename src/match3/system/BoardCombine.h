@@ -1,5 +1,5 @@
 #pragma once
-// One match: its pieces, colour, run lengths and the bonus kind it forms.
+// One match on the live board (the rules' Combine names squares instead): its pieces, colour, run lengths and the bonus kind it forms.
 #include <vector>
 
 #include "match3/items/ItemsTypes.h"
@@ -11,7 +11,7 @@ class Item;
 
 namespace Glintfield::Scripts::System::Combiner {
 
-struct Combine {
+struct BoardCombine {
     std::vector<engine::Handle<Items::Item>> items;
     int color = -1;
     int hCount = 0;
@@ -23,9 +23,4 @@ struct Combine {
     std::vector<Items::Item*> Items() const;
 };
 
-}  // namespace Glintfield::Scripts::System::Combiner
-
-namespace Glintfield::Scripts::System::Combiner {
-// The board's match record under a name of its own, for code that also sees the rules' match.
-using BoardCombine = Combine;
 }  // namespace Glintfield::Scripts::System::Combiner

@@ -1,4 +1,4 @@
-#include "match3/items/ItemTemplates.h"
+#include "match3/items/PieceTemplates.h"
 
 #include <string>
 
@@ -78,7 +78,7 @@ void Build(engine::GameObject& root, ItemsTypes kindType, int score, bool combin
 }
 }  // namespace
 
-const char* ItemTemplates::PrefabPath(ItemsTypes kind) {
+const char* PieceTemplates::PrefabPath(ItemsTypes kind) {
     switch (kind) {
         case ItemsTypes::NONE: return "Pieces/Item";
         case ItemsTypes::MULTICOLOR: return "Pieces/MULTICOLOR";
@@ -93,7 +93,7 @@ const char* ItemTemplates::PrefabPath(ItemsTypes kind) {
     return "Pieces/Item";
 }
 
-void ItemTemplates::Register() {
+void PieceTemplates::Register() {
     using T = ItemsTypes;
     BonusRules::RegisterEffects();
     PieceEffects::Register();
@@ -112,7 +112,7 @@ void ItemTemplates::Register() {
     engine::Prefabs::Register(PrefabPath(T::TimeBomb), [](auto& r) { Build<itemTimeBomb>(r, T::TimeBomb, 20, true, true, true); });
 }
 
-System::Pool::PoolerScriptable ItemTemplates::DefaultPool() {
+System::Pool::PoolerScriptable PieceTemplates::DefaultPool() {
     System::Pool::PoolerScriptable p;
     p.itemsToPool.push_back({PrefabPath(ItemsTypes::NONE), "Item", 81, true});
     for (ItemsTypes k : {ItemsTypes::MULTICOLOR, ItemsTypes::MARMALADE, ItemsTypes::PACKAGE, ItemsTypes::VERTICAL_STRIPED,

@@ -5,7 +5,7 @@
 
 namespace Glintfield::Scripts::Items {
 
-class ItemTemplates {
+class PieceTemplates {
 public:
     // Registers the templates with the engine's prefabs (once per run; repeated calls are cheap).
     static void Register();

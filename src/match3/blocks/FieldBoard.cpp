@@ -128,8 +128,6 @@ void FieldBoard::CreateField() {
     }
     GenerateNewItems(false);
     StartCoroutine(RemoveFirstMatchesCor());
-    if (auto* level = Level::LevelData::THIS.get(); level && level->enableMarmalade && createMarmalades)
-        createMarmalades(*this);
 }
 
 void FieldBoard::CreateSquare(int col, int row, bool chess) {

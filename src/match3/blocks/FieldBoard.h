@@ -38,8 +38,6 @@ public:
     std::vector<const Level::ItemForEditor*> itemsForEditor;
     // Ingredient spawning of levels whose target brings pieces to the bottom; returns the piece or null.
     static inline std::function<Items::Item*(Square& square)> ingredientSpawn;
-    // Marmalade creation after the first fill, when the level allows marmalade.
-    static inline std::function<void(FieldBoard& board)> createMarmalades;
 
     int maxRows() const { return fieldData.maxRows; }
     int maxCols() const { return fieldData.maxCols; }

@@ -172,7 +172,6 @@ void Item::AnimIdleStart() {
 }
 
 void Item::GenColor() {
-    GenMarmalade();
     if (IColorableComponent* cc = colorableComponent()) {
         cc->RandomizeColor();
         COLOR = COLORView = cc->color;
@@ -190,12 +189,15 @@ void Item::CheckPlusFive() {
     PlusFiveBonus::Attach(*this);
 }
 
-void Item::GenMarmalade() {
-    // The conversion itself belongs to the marmalade piece; only the chance is drawn here.
-    auto* level = Level::LevelData::THIS.get();
-    if (!level || !level->enableMarmalade || LevelManager::GetGameStatus() != GameState::Playing) return;
-    if (currentType != ItemsTypes::NONE || tutorialItem) return;
-    (void)engine::Random::Range(0, 10);
+bool Item::GenMarmalade(const Square& square) {
+    const auto* level = Level::LevelData::THIS.get();
+    if (!level || !level->enableMarmalade || LevelManager::GetGameStatus() != GameState::Playing) return false;
+    if (engine::Random::Range(0, 10) != 0) return false;
+    const Blocks::FieldBoard* board = square.field.get();
+    if (!board) return false;
+    int onBoard = 0;
+    for (const Item* it : board->GetItems()) onBoard += it->currentType == ItemsTypes::MARMALADE ? 1 : 0;
+    return onBoard < kMaxRandomMarmalades;
 }
 
 void Item::Check(Item* item1, Item* item2) {

@@ -8,6 +8,7 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
+#include "match3/targets/IngredientSpawner.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "match3/targets/AnimateItems.h"
@@ -242,6 +243,16 @@ void TargetSystem::Install(Core::LevelManager& lm) {
                                                              : GetSquareTargetCount(c, subLevel);
     };
     TargetCounter::onCountChanged = [](TargetCounter& c) { OnCountChanged(c); };
+    TargetCounter::IngredientsOnCurrentField = []() -> std::optional<int> {
+        Core::LevelManager* controller = Core::LM();
+        const Blocks::FieldBoard* board = controller ? controller->field() : nullptr;
+        // Only a board whose design places ingredients wants them brought down itself.
+        if (!board || !board->IngredientsByEditor) return std::nullopt;
+        int n = 0;
+        for (const Item* it : board->GetItems()) n += it->currentType == Items::ItemsTypes::INGREDIENT ? 1 : 0;
+        return n;
+    };
+    Blocks::FieldBoard::ingredientSpawn = [](Square& square) { return IngredientSpawner::Spawn(square); };
     lm.showPopupScore = [](int value, engine::Vector3 pos, int color) { ScorePopup::Show(value, pos, color); };
 }
 

@@ -15,6 +15,9 @@ namespace Glintfield::Scripts::Core {
 
 class InitScript : public engine::Component {
 public:
+    // The store holds match-3 progress (a passed level or stars), so it is not a first run even
+    // when a first-run marker is missing.
+    static bool StoreHasProgress();
     // The most recently created economy object.
     static inline engine::Handle<InitScript> Instance;
 

@@ -1,6 +1,7 @@
 #include "core/ServerTime.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "core/CultureDate.h"
 #include "platform/engine/Debug.h"
@@ -50,6 +51,12 @@ void ServerTime::Awake() {
     THIS = handle();
     url = engine::Settings::Get(kUrlSetting);
     timeoutSeconds = engine::Settings::GetFloat(kTimeoutSetting, kDefaultTimeoutSeconds);
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0 || timeoutSeconds > kMaxTimeoutSeconds) {
+        engine::Debug::LogWarning(std::string("setting ") + kTimeoutSetting + ": " + std::to_string(timeoutSeconds) +
+                                  " is not a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxTimeoutSeconds)) +
+                                  "; using " + std::to_string(static_cast<int>(kDefaultTimeoutSeconds)));
+        timeoutSeconds = kDefaultTimeoutSeconds;
+    }
     TestDate = engine::Settings::Get(kTestDateSetting);
 }
 
@@ -88,7 +95,7 @@ bool ServerTime::Apply(const engine::WebResponse& answer) {
     if (url.empty()) {
         // No service configured: the device clock is the clock.
     } else if (!answer.error.empty() || answer.status < 200 || answer.status >= 300) {
-        engine::Debug::LogWarning("time service " + url + ": " +
+        engine::Debug::LogWarning("time service " + engine::Settings::RedactUrl(url) + ": " +
                                   (answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error) +
                                   "; using the device clock");
     } else if (const std::string body = Trimmed(answer.body); body.empty()) {
@@ -96,7 +103,7 @@ bool ServerTime::Apply(const engine::WebResponse& answer) {
     } else if (auto parsed = CultureDate::ParseAny(body)) {
         value = *parsed;
     } else {
-        engine::Debug::LogError("time service " + url + ": the answer \"" + body.substr(0, 80) +
+        engine::Debug::LogError("time service " + engine::Settings::RedactUrl(url) + ": the answer \"" + body.substr(0, 80) +
                                 "\" is not a date; the clock waits for the next fetch");
         return false;
     }

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kTimeoutSetting = "timeServiceTimeout";
     static constexpr const char* kTestDateSetting = "testDate";
     static constexpr float kDefaultTimeoutSeconds = 10.0f;
+    static constexpr float kMaxTimeoutSeconds = 120.0f;
 
     static inline engine::Handle<ServerTime> THIS;
     // Raised one frame after each date arrives.

@@ -34,6 +34,10 @@ inline constexpr int Life = 88;
 inline constexpr int LifeAfter = 89;
 inline constexpr int Day = 90;
 
+// The notice shown while progress cannot be saved, and its button.
+inline constexpr int SaveFailed = 91;
+inline constexpr int SaveFailedOk = 92;
+
 // Settings panel and life shop.
 inline constexpr int Settings = 400;
 inline constexpr int Language = 401;
@@ -51,6 +55,6 @@ inline constexpr int Amazing = 409;
 // Every number the code passes (the catalogue's own numbers are read from the catalogue).
 inline constexpr std::array kUsedByCode{KeptTitle, KeptVersion, YouGotCoins, YouGotTheBoost, YouGotLife, Coins, Life,
                                         LifeAfter, Day, Settings, Language, ClearProgress, Lives, Refill, TwelveHours,
-                                        Sweet, Great, Super, Amazing};
+                                        Sweet, Great, Super, Amazing, SaveFailed, SaveFailedOk};
 
 }  // namespace Glintfield::Scripts::Localization::TextIds

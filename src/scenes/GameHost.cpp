@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/EconomySnapshot.h"
+#include "core/SaveProblemNotice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
@@ -24,6 +25,7 @@
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/SoundGlue.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -51,6 +53,8 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
         engine::PlayerPrefs::UseMemory();
     } else {
         engine::Paths::EnsureDir(engine::Paths::DataDir());
+        // A locked file holds each attempt for the busy timeout, so attempts are spaced out.
+        engine::PlayerPrefs::SetRetryInterval(kStoreRetrySeconds);
         engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
     }
     engine::Application::SetVersion(GF_VERSION);
@@ -76,6 +80,7 @@ GameHost::~GameHost() {
     driver_.reset();
     engine_.reset();
     engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetRetryInterval(0);
     engine::Application::SetQuitHandler(nullptr);
 }
 
@@ -137,6 +142,7 @@ void GameHost::SetUpDriver() {
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
+    RegisterSoundDump(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {
@@ -159,6 +165,7 @@ void GameHost::SetUpDriver() {
 void GameHost::StartFirstScene() {
     const engine::LaunchOptions& o = config_.options;
     engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+    Scripts::Core::SaveProblemNotice::Place();
     // --level N plays that level at once instead of the start-up flow's first scene (the bot
     // starts its own levels).
     if (!o.Has("level") || o.Has("autoplay")) return;

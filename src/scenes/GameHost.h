@@ -20,6 +20,8 @@ struct HostConfig {
 class GameHost {
 public:
     static constexpr const char* kStartupScene = "Startup";
+    // Real seconds between attempts on a store file that refuses writes.
+    static constexpr double kStoreRetrySeconds = 3.0;
 
     explicit GameHost(HostConfig config);
     ~GameHost();

@@ -23,6 +23,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/LanguageDropdown.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/SoundGlue.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -61,6 +62,7 @@ void BuildMainGame() {
 void BuildTitle() {
     CreateMainCamera(engine::Color::FromBytes(24, 40, 70));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     engine::Transform* root = BuildScreen("Map/background", "main", "Match-3 title screen", {});
     // The title-screen buttons carry GUIEvents; the button object's name picks its behaviour.
     engine::Transform* column = root->Find("Buttons");
@@ -94,6 +96,7 @@ void BuildTitle() {
 void BuildGame() {
     CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     BuildEconomy();
     // The map view; a level hides it while its board is shown.
     engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",

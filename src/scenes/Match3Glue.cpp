@@ -13,6 +13,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/JsonUtility.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -96,8 +97,9 @@ void RegisterMatch3Driver(engine::Driver& driver) {
         "swap",
         {[](const nlohmann::json& s) {
              const auto& v = s.at("swap");
-             auto cell = [](const nlohmann::json& c) {
-                 return c.is_array() && c.size() == 2 && c[0].is_number_integer() && c[1].is_number_integer();
+             auto coordinate = [](const nlohmann::json& v) { return engine::JsonUtility::IntegerIn(v, -1000, 1000).has_value(); };
+             auto cell = [&](const nlohmann::json& c) {
+                 return c.is_array() && c.size() == 2 && coordinate(c[0]) && coordinate(c[1]);
              };
              return v.is_array() && v.size() == 2 && cell(v[0]) && cell(v[1])
                         ? std::string()
@@ -117,7 +119,8 @@ void RegisterMatch3Driver(engine::Driver& driver) {
         "start_level",
         {[](const nlohmann::json& s) {
              const auto& v = s.at("start_level");
-             return v.is_number_integer() && v.get<int>() >= 1 ? std::string() : std::string("field 'start_level': expected a level number >= 1");
+             return engine::JsonUtility::IntegerIn(v, 1, INT32_MAX) ? std::string()
+                                                                   : std::string("field 'start_level': expected a level number >= 1");
          },
          [](const nlohmann::json& s) -> engine::StepTask {
              const int n = s.at("start_level").get<int>();

@@ -110,7 +110,9 @@ void LevelManager::EnterState(GameState state) {
 }
 
 void LevelManager::EnterMap() {
-    const bool firstRun = !PlayerPrefs::HasKey(Keys::NotFirstTime);
+    // A store salvaged from a damaged file may have lost the marker but not the progress.
+    const bool firstRun = !PlayerPrefs::HasKey(Keys::NotFirstTime) && !Core::InitScript::StoreHasProgress();
+    if (!firstRun && !PlayerPrefs::HasKey(Keys::NotFirstTime)) PlayerPrefs::SetInt(Keys::NotFirstTime, 1);
     if (PlayerPrefs::GetInt(Keys::OpenLevelTest) > 0 || firstRun) {
         if (firstRun) {
             PlayerPrefs::SetInt(Keys::OpenLevel, 1);

@@ -287,7 +287,7 @@ void Item::ChangeType(std::function<void(Item*)> callback, bool dontDestroy) {
 
 engine::Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy) {
     if (LevelManager::GetGameStatus() != GameState::PrepareGame)
-        Core::ISoundEffects::Instance().PlayOneShot("appearStipedColorBomb");
+        Core::ISoundEffects::Instance().PlayLimitSound("appearStipedColorBomb");
     Square* sq = square.get();
     Item* created = nullptr;
     if (sq) {

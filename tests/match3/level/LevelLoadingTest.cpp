@@ -103,6 +103,34 @@ TEST_F(LevelAssetsDir, BrokenLevelFilesNameTheFileAndTheField) {
          "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[0].teleportCoordinatesLinked': (5, 0) is outside the board"},
         {with([](auto& j) { j["levelData"]["target"] = {{"name", "Gems"}}; }),
          "Levels/Level_7.json: field 'levelData.target.name': \"Gems\" is not a target kind"},
+        // Sizes, counts and positions are bounded before anything is built from them.
+        {with([](auto& j) {
+             j["levelData"]["fields"][0]["levelSquares"][0]["blocks"] =
+                 nlohmann::json::parse(R"([{"squareType":"EmptySquare"},{"squareType":"BigBlock","size":[2147483647,1]}])");
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[0].blocks[1].size': the block reaches past the board"},
+        {with([](auto& j) {
+             auto& sq = j["levelData"]["fields"][0]["levelSquares"][4];
+             sq["blocks"] = nlohmann::json::array();
+             sq["block"] = "JellyBlock";
+             sq["blockLayer"] = 100000;
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[4].blockLayer': a square has at most 10 layers"},
+        {with([](auto& j) { j["levelData"]["limit"] = 1000000; }),
+         "Levels/Level_7.json: field 'levelData.limit': 1000000 is outside 1..9999 moves or seconds"},
+        {with([](auto& j) { j["levelData"]["fields"] = nlohmann::json::array(); for (int i = 0; i < 11; ++i) j["levelData"]["fields"].push_back(j["levelData"]["fields"].size() ? j["levelData"]["fields"][0] : nlohmann::json::object()); }),
+         "Levels/Level_7.json: field 'levelData.fields': 11 boards; at most 10"},
+        // Boards where pieces never come to rest.
+        {with([](auto& j) {
+             for (auto& sq : j["levelData"]["fields"][0]["levelSquares"]) sq["direction"] = {{"x", 0}, {"y", 1}};
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[3].direction': no entry square feeds (0, 1)"},
+        {with([](auto& j) {
+             auto& squares = j["levelData"]["fields"][0]["levelSquares"];
+             squares[3]["teleportCoordinatesLinked"] = {0, 2};
+             squares[6]["teleportCoordinatesLinked"] = {0, 1};
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[3].teleportCoordinatesLinked': pieces falling from (0, 1) come back to it"},
     };
     for (const auto& c : cases) {
         Write("Levels/Level_7", c.text);
@@ -189,6 +217,26 @@ TEST_F(LevelAssetsDir, ALevelWithoutItsTargetListDoesNotStart) {
     WriteTargets(1, R"({"targets":[{"targetType":{"type":17},"CountDrawer":{"count":3}}]})");
     EXPECT_FALSE(LoadingManager::LoadForPlay(1, &error));
     EXPECT_NE(error.find("'targets[0].targetType.type': 17 is not a kind"), std::string::npos) << error;
+}
+
+// The game refuses a target list the checker rejects, with the checker's words.
+TEST_F(LevelAssetsDir, TargetListsThatCannotBeMetDoNotStart) {
+    Write("Levels/Level_1", Container(Small(20)));
+    const std::string piece = R"("sprites":[{"icon":"Items/piece_1"}])";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"targets":[]})", "field 'targets': the level has no target to meet"},
+        {R"({"targets":[{"targetType":{"type":0},)" + piece + R"(,"CountDrawer":{"count":-3}}]})",
+         "field 'targets[0].CountDrawer.count': must not be negative"},
+        {R"({"targets":[{"targetType":{"type":0},)" + piece + R"(,"CountDrawer":{"count":2147483647}}]})",
+         "field 'targets[0].CountDrawer.count': 2147483647 can never be met; at most 999"},
+    };
+    for (const auto& [list, expected] : cases) {
+        WriteTargets(1, list);
+        std::string error;
+        EXPECT_FALSE(LoadingManager::LoadForPlay(1, &error)) << list;
+        EXPECT_NE(error.find("Levels/Targets/TargetLevel1.json: " + expected), std::string::npos) << error;
+        EXPECT_EQ(LevelData::THIS, nullptr);
+    }
 }
 
 TEST_F(LevelAssetsDir, CheckerReportsEveryProblemWithFileAndField) {

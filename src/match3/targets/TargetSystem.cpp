@@ -8,6 +8,7 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
+#include "match3/items/MarmaladeFly.h"
 #include "match3/targets/IngredientSpawner.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
@@ -253,7 +254,25 @@ void TargetSystem::Install(Core::LevelManager& lm) {
         return n;
     };
     Blocks::FieldBoard::ingredientSpawn = [](Square& square) { return IngredientSpawner::Spawn(square); };
+    Items::MarmaladeFly::isTargetSquare = [](const Square& square) { return IsOnFirstSquareTarget(square); };
     lm.showPopupScore = [](int value, engine::Vector3 pos, int color) { ScorePopup::Show(value, pos, color); };
+}
+
+bool TargetSystem::IsOnFirstSquareTarget(const Square& square) {
+    // The first counter whose objects are the boards' squares and layers.
+    const TargetCounter* first = nullptr;
+    for (TargetCounter* c : Counters()) {
+        if (c->targetLevel.setCount == SetCount::FromLevel && c->collectingAction != CollectingTypes::ReachBottom) {
+            first = c;
+            break;
+        }
+    }
+    if (!first) return false;
+    Square* main = MainOf(const_cast<Square*>(&square));
+    if (!main) return false;
+    // Jelly is wanted where it is not yet.
+    if (first->collectingAction == CollectingTypes::Spread) return !main->IsNone() && !ShowsTarget(*first, *main);
+    return ShowsTarget(*first, *main);
 }
 
 // ---- Target ------------------------------------------------------------------------------------

@@ -328,6 +328,30 @@ TEST_F(LevelFlowTest, EndOfLevelSparksUseUpTheLimit) {
     }
 }
 
+// A two-board ingredient level: the first board, which holds its own ingredients, is done once none
+// is left on it, although the level's count still waits for the second board's.
+TEST_F(LevelFlowTest, BoardWithPlacedIngredientsMovesOnWhenItsIngredientsAreDown) {
+    BuildPlain(4, {{{1, 0}, "I0"}});
+    ASSERT_TRUE(board->IngredientsByEditor);
+    auto counter = Target(2, true);
+    counter->collectingAction = TargetScripts::CollectingTypes::ReachBottom;
+    counter->targetLevel.name = "Ingredients";
+    lm->levelData->limit = 10;
+    lm->fieldBoards = {engine::Handle<FieldBoard>(board), engine::Handle<FieldBoard>()};
+    lm->currentSubLevel = 1;
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::Playing) << "an ingredient is still on the first board";
+    for (Item* it : board->GetItems()) {
+        if (it->currentType == ItemsTypes::INGREDIENT) {
+            it->square->set_item(nullptr);
+            it->PutBack();
+        }
+    }
+    counter->changeCount(-1);
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::ChangeSubLevel) << Core::GameStateName(lm->GameStatus);
+}
+
 // The detonation loop takes any combinable piece of a kind, not only striped, package, multicolour
 // and marmalade: a time bomb left on the board goes off before the win too.
 TEST_F(LevelFlowTest, EndOfLevelSetsOffEveryCombinableBonusPiece) {

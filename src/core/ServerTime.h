@@ -51,10 +51,11 @@ public:
     void GetServerTime();
     bool fetching() const;
 
-private:
-    engine::Routine Fetch();
     // Applies one answer; false when it was not a date (the clock then stays as it was).
     bool Apply(const engine::WebResponse& answer);
+
+private:
+    engine::Routine Fetch();
 
     DateTime fetched_ = DateTime::MinValue();
     float fetchedAtGameTime_ = 0;

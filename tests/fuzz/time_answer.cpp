@@ -10,7 +10,9 @@ using Glintfield::Scripts::Core::ServerTime;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     gffuzz::Quiet();
-    static engine::Engine engine(engine::EngineConfig{.headless = true});
+    // Kept to the end of the process: torn down at exit it would outlive the handles' table.
+    static engine::Engine* game = new engine::Engine(engine::EngineConfig{.headless = true});
+    (void)game;
     static ServerTime* clock = [] {
         auto* c = engine::GameObject::Create("ServerTime")->AddComponent<ServerTime>();
         c->url = "https://user:pw@time.example/now?key=k";

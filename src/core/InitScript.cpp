@@ -122,7 +122,7 @@ void InitScript::OnDestroy() {
 }
 
 void InitScript::StoreLifeState() {
-    PlayerPrefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
+    PlayerPrefs::SetFloat(Keys::RestLifeTimer, static_cast<float>(RestLifeTimer));
     PlayerPrefs::SetInt(Keys::isInfiniteLifeEnable, isInfiniteLifeEnable ? 1 : 0);
     PlayerPrefs::SetInt(Keys::Lifes, lifes);
 }
@@ -177,7 +177,7 @@ void InitScript::RestoreLifes() {
     PlayerPrefs::Save();
 }
 
-void InitScript::AddInfiniteTime(int minutesOfInfiniteLife) { RestLifeTimer = static_cast<float>(minutesOfInfiniteLife); }
+void InitScript::AddInfiniteTime(int minutesOfInfiniteLife) { RestLifeTimer = minutesOfInfiniteLife; }
 
 void InitScript::GrantInfiniteLife(int minutesOfInfiniteLife) {
     AddInfiniteTime(minutesOfInfiniteLife);
@@ -188,7 +188,7 @@ void InitScript::GrantInfiniteLife(int minutesOfInfiniteLife) {
         // No counter in this scene to convert the grant to seconds: do it here so that the stored
         // timer is seconds like every other stored value of it.
         EnableInfinityObjects(true);
-        RestLifeTimer *= 60.0f;
+        RestLifeTimer *= 60.0;
     }
     // Stored now: the coins are already spent and saved, so the period must survive a kill too.
     StoreLifeState();

@@ -23,8 +23,9 @@ public:
 
     static inline int openLevel = 0;
     // Seconds to the next life, or to the end of the infinite period (minutes only between
-    // AddInfiniteTime and setTimerForInfiniteLife).
-    static inline float RestLifeTimer = 0;
+    // AddInfiniteTime and setTimerForInfiniteLife). Stored as a float, but counted in a double: a
+    // float near 43,200 s (12 h) drops about a sixteenth of every 1/60 s frame.
+    static inline double RestLifeTimer = 0;
     static inline std::string DateOfExit;
     // Current lives; plain value, no clamping and no save.
     static inline int lifes = 0;

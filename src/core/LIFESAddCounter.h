@@ -37,10 +37,10 @@ public:
     void ResetTimer();
     void calculateNormalTimeAgain();
     bool CheckPassedTime();
-    void TimeCount(float tick);
+    void TimeCount(double tick);
 
     // The label for `seconds` left: "hh:mm:ss" when the refill has an hours part, else "mm:ss".
-    static std::string FormatTimer(float seconds, bool withHours);
+    static std::string FormatTimer(double seconds, bool withHours);
     // What the label shows now.
     std::string LabelText() const;
     // `seconds` within 0..longest; 0 for NaN.

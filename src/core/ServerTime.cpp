@@ -32,11 +32,19 @@ DateTime ServerTime::serverTime() const {
 void ServerTime::SetServerTime(DateTime value) {
     fetched_ = value;
     fetchedAtGameTime_ = engine::Time::unscaledTime();
+    RememberOffset();
 }
 
+void ServerTime::RememberOffset() const {
+    if (fetched_ == DateTime::MinValue()) return;
+    lastOffsetSeconds_ = serverTime().SecondsSince(DateTime::Now());
+}
+
+void ServerTime::ForgetOffset() { lastOffsetSeconds_ = 0; }
+
 DateTime ServerTime::Now() {
-    if (const ServerTime* clock = THIS.get()) return clock->serverTime();
-    return DateTime::Now();
+    if (const ServerTime* clock = THIS.get(); clock && clock->fetched_ != DateTime::MinValue()) return clock->serverTime();
+    return DateTime::Now().AddSeconds(lastOffsetSeconds_);
 }
 
 void ServerTime::Awake() {
@@ -56,7 +64,10 @@ void ServerTime::Awake() {
 void ServerTime::OnEnable() { GetServerTime(); }
 
 void ServerTime::OnDestroy() {
-    if (THIS.get() == this) THIS.reset();
+    // The clock has run on with game time since the last answer; keep where it got to.
+    if (THIS.get() != this) return;
+    RememberOffset();
+    THIS.reset();
 }
 
 void ServerTime::GetServerTime() {

@@ -40,8 +40,13 @@ public:
     DateTime serverTime() const;
     void SetServerTime(DateTime value);
 
-    // THIS's clock, or the device clock when the scene has no ServerTime.
+    // The one clock every exit time and time away is read from: THIS's clock once a date has
+    // arrived; otherwise (before the first answer, or after the clock object is gone, as during a
+    // scene unload or at quit) the device clock moved by the last service offset seen, so dates
+    // written while tearing down match those measured against the service.
     static DateTime Now();
+    // Forget the last service offset (tests, and a fresh run).
+    static void ForgetOffset();
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +61,9 @@ public:
 
 private:
     engine::Routine Fetch();
+    // The last offset of the service's clock from the device clock, in seconds; outlives the object.
+    static inline double lastOffsetSeconds_ = 0;
+    void RememberOffset() const;
 
     DateTime fetched_ = DateTime::MinValue();
     float fetchedAtGameTime_ = 0;

@@ -101,6 +101,7 @@ LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs,
     double stars = 0, score = 0, left = 0, seconds = 0;
     for (const AutoplayRun& run : runs) {
         r.wins += run.won ? 1 : 0;
+        r.threeStarWins += run.won && run.stars >= 3 ? 1 : 0;
         stars += run.stars;
         score += run.score;
         left += run.movesLeft;
@@ -128,6 +129,7 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
     j["level"] = r.level;
     j["runs"] = r.runs;
     j["wins"] = r.wins;
+    j["three_star_wins"] = r.threeStarWins;
     j["avg_stars"] = r.avgStars;
     j["avg_score"] = r.avgScore;
     j["avg_moves_left"] = r.avgMovesLeft;

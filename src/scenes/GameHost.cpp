@@ -25,6 +25,7 @@
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/SoundGlue.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -141,6 +142,7 @@ void GameHost::SetUpDriver() {
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
+    RegisterSoundDump(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "core/Loading.h"
 #include "core/RestartLevel.h"
+#include "core/TextIds.h"
 #include "match3/core/LevelFlow.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,9 @@
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
+#include "scenes/LanguageDropdown.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/SoundGlue.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -58,6 +62,7 @@ void BuildMainGame() {
 void BuildTitle() {
     CreateMainCamera(engine::Color::FromBytes(24, 40, 70));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     engine::Transform* root = BuildScreen("Map/background", "main", "Match-3 title screen", {});
     // The title-screen buttons carry GUIEvents; the button object's name picks its behaviour.
     engine::Transform* column = root->Find("Buttons");
@@ -82,11 +87,16 @@ void BuildTitle() {
     engine::Text* version = engine::UIBuilder::CreateText(root, "Version", "", 24, {600, 40}, {0, -600},
                                                           engine::TextAnchor::MiddleCenter, engine::Color(1, 1, 1, 0.7f));
     version->gameObject()->AddComponent<GUIEvents>();
+    // Both keep their authored text in every language.
+    Localize(root->Find("Title"), Scripts::Localization::TextIds::KeptTitle);
+    Localize(version->transform(), Scripts::Localization::TextIds::KeptVersion);
+    BuildSettingsPanel();
 }
 
 void BuildGame() {
     CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
     PlaceSharedServices();
+    PlaceSoundPlayers();
     BuildEconomy();
     // The map view; a level hides it while its board is shown.
     engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
@@ -107,6 +117,7 @@ void BuildGame() {
                  {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
                  {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
     map->set_name("LevelsMap");
+    BuildSettingsPanel();
     PlaceLevelController();
 }
 

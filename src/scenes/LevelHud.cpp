@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ISoundEffects.h"
 #include "match3/core/BoardSession.h"
 #include "match3/core/DebugHotkeys.h"
 #include "match3/core/LevelManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "scenes/BoardEffects.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -77,10 +79,14 @@ void BuildLevelEnd(engine::Transform* root, Scripts::Core::LevelManager& lm) {
     prePlay->gameObject()->AddComponent<LevelWord>()->showSeconds = 1.8f;
     prePlay->gameObject()->SetActive(false);
     engine::Handle<engine::GameObject> prePlayShown = prePlay->gameObject()->handle();
-    lm.showPrePlay = [prePlayShown] {
+    lm.showPrePlay = [prePlayShown, time] {
         if (engine::GameObject* go = prePlayShown.get()) go->SetActive(true);
+        // The clock is about to run.
+        if (time) Scripts::Core::ISoundEffects::Instance().PlayOneShot("timeOut");
         if (Scripts::Core::LevelManager* controller = Scripts::Core::LM()) controller->gameStatus(GameState::Tutorial);
     };
+
+    BuildPraiseWords(root, lm);
 
     lm.CompleteWord = complete->handle();
     lm.FailedWord = failed->handle();

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "scenes/Match3Glue.h"
+#include "scenes/BoardEffects.h"
 #include "scenes/LevelHud.h"
 
 #include "core/GUIUtils.h"
@@ -49,6 +50,7 @@ void PlaceLevelController() {
     lm->LevelsMap = engine::GameObject::Find("LevelsMap") ? engine::GameObject::Find("LevelsMap")->handle()
                                                           : engine::Handle<engine::GameObject>();
     host->AddComponent<LevelScreen>();
+    PlaceScoreCanvas();
 }
 
 bool LevelInPlay() { return LevelManager::GetGameStatus() == GameState::Playing && Scripts::Core::LM(); }

@@ -16,7 +16,7 @@ using namespace Glintfield::Scenes;
 namespace {
 
 // The levels the game ships; a new level must join the level-by-level test below.
-constexpr int kShippedLevels = 30;
+constexpr int kShippedLevels = 50;
 
 struct FlagCase {
     std::vector<std::string> args;
@@ -75,11 +75,12 @@ TEST(AutoplayReport, JsonLineHasTheReportKeysAndAverages) {
     const auto j = Autoplay::JsonLine(Autoplay::Summarise(4, runs, 0.5));
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "wins", "avg_stars", "avg_score", "avg_moves_left",
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "wins", "three_star_wins", "avg_stars", "avg_score", "avg_moves_left",
                                               "avg_game_seconds", "runs_per_second"}));
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["runs"], 2);
     EXPECT_EQ(j["wins"], 1);
+    EXPECT_EQ(j["three_star_wins"], 1);
     EXPECT_DOUBLE_EQ(j["avg_stars"].get<double>(), 1.5);
     EXPECT_DOUBLE_EQ(j["avg_score"].get<double>(), 600);
     EXPECT_DOUBLE_EQ(j["avg_moves_left"].get<double>(), 2);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/TextTableCheck.h"
 #include "match3/level/Directions.h"
 #include "match3/level/LevelAssets.h"
 #include "match3/level/LevelLimits.h"
@@ -489,6 +490,27 @@ void LevelChecker::CheckCatalogue(const TargetScripts::TargetEditorScriptable& c
     }
 }
 
+void LevelChecker::CheckTexts(const TargetScripts::TargetEditorScriptable* catalogue, const std::string& file,
+                              std::vector<LevelProblem>& out) {
+    using Localization::UsedText;
+    std::vector<UsedText> used = Localization::TextTableCheck::UsedByCode();
+    if (catalogue) {
+        for (std::size_t i = 0; i < catalogue->targets.size(); ++i) {
+            const auto& texts = catalogue->targets[i].localization;
+            const std::string field = file + " field 'targets[" + std::to_string(i) + "].localization.";
+            used.push_back({texts.description.index, field + "description'"});
+            used.push_back({texts.failed.index, field + "failed'"});
+        }
+    }
+    for (const auto& missing : Localization::TextTableCheck::Missing(used)) {
+        const std::string table = engine::Resources::ResolveFile(missing.table)
+                                      ? missing.table + engine::Resources::ResolveFile(missing.table)->extension().string()
+                                      : missing.table;
+        const std::string message = missing.ToString();
+        out.push_back({table, "", message.substr(missing.table.size() + 2), false});
+    }
+}
+
 LevelCheckReport LevelChecker::CheckAll() {
     LevelCheckReport report;
     auto& out = report.problems;
@@ -502,6 +524,7 @@ LevelCheckReport LevelChecker::CheckAll() {
     const auto catalogue = TargetScripts::TargetEditorScriptable::Load(&error);
     if (catalogue) CheckCatalogue(*catalogue, catalogueFile, out);
     else fromError(catalogueFile, error);
+    CheckTexts(catalogue ? &*catalogue : nullptr, catalogueFile, out);
 
     // Which numbers have a per-level asset, which the combined list covers.
     std::map<int, std::string> perLevel;

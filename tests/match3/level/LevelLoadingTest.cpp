@@ -261,6 +261,31 @@ TEST_F(LevelAssetsDir, CheckerReportsEveryProblemWithFileAndField) {
     EXPECT_EQ(report.ErrorCount(), 4);
 }
 
+// Every text number the catalogue or the code uses must be in every table, or that language shows
+// a blank or an English default.
+TEST_F(LevelAssetsDir, CheckerReportsTextNumbersMissingFromATable) {
+    Write("Levels/Level_1", Container(Small(20)));
+    WriteTargets(1);
+    fs::create_directories(dir.path() / "Resources/Localization");
+    fs::copy_file(fs::path(GF_ASSETS_DIR) / "Resources/Localization/English.txt", dir.path() / "Resources/Localization/English.txt");
+    std::ifstream in(fs::path(GF_ASSETS_DIR) / "Resources/Localization/German.txt");
+    std::string german, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("305:", 0) == 0 || line.rfind("89:", 0) == 0) continue;
+        german += (german.empty() ? "" : "\n") + line;
+    }
+    std::ofstream(dir.path() / "Resources/Localization/German.txt") << german;
+    const auto report = LevelChecker::CheckAll();
+    std::vector<std::string> lines;
+    for (const auto& p : report.problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "Localization/German.txt: text number 89 is missing (used by the game's code)",
+        "Localization/German.txt: text number 305 is missing (used by Levels/TargetEditorScriptable.json field "
+        "'targets[2].localization.failed')",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 // A designer aid: an ingredient whose way down meets a hole never leaves by falling.
 TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
     const LevelData level = BoardPicture::Level({{"I0 I0 .", ". X .", ". . ."}});

@@ -154,9 +154,10 @@ TEST_F(EconomyTest, StoredTimersThatWouldNeverRunDownAreBounded) {
     EXPECT_EQ(LIFESAddCounter::FormatTimer(nan, false), "00:00");
 }
 
-// The first-launch values fill only what the store lacks: a store salvaged without "Lauched"
-// keeps the coins and lives it still holds.
-TEST_F(EconomyTest, FirstLaunchKeepsValuesAStoreStillHolds) {
+// A store salvaged without "Lauched" but with progress keeps the coins and lives it still holds;
+// the first-launch values fill only what it lacks.
+TEST_F(EconomyTest, FirstLaunchKeepsValuesAStoreWithProgressStillHolds) {
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 9);
     PlayerPrefs::SetInt(Keys::Gems, 740);
     PlayerPrefs::SetInt(Keys::Lifes, 2);
     Launch();

@@ -434,7 +434,9 @@ TEST_F(PlayerPrefsTest, DamagedPageIsSalvagedKeyByKey) {
     EXPECT_GT(keys.size(), kKeys / 2);
     EXPECT_LT(keys.size(), static_cast<std::size_t>(kKeys));
     for (int k = 0; k < kKeys; ++k) {
-        if (PlayerPrefs::HasKey(key(k))) EXPECT_EQ(PlayerPrefs::GetInt(key(k)), k % 4) << key(k);
+        if (PlayerPrefs::HasKey(key(k))) {
+            EXPECT_EQ(PlayerPrefs::GetInt(key(k)), k % 4) << key(k);
+        }
     }
     // Both ends of the table survive.
     EXPECT_TRUE(PlayerPrefs::HasKey(key(0)));

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/CrosssceneData.h"
+#include "core/SaveProblemNotice.h"
 #include "core/SceneEventHandler.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/io/Application.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameHost.h"
 #include "support/TempDir.h"
 
@@ -99,6 +101,45 @@ TEST(StartUp, PrefsWrittenInOneRunAreReadInTheNext) {
         GameHost host(Headless(dir.string()));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Marker"), 41);
     }
+}
+
+// The player is told when progress cannot be saved: the message stays until dismissed, and once
+// the store file can be written again everything of the run reaches it.
+TEST(StartUp, SaveThatCannotBeWrittenIsShownUntilDismissedAndWrittenOnceItCan) {
+    using Glintfield::Scripts::Core::SaveProblemNotice;
+    const gftest::TempDir temp;
+    const auto dir = temp / "data";
+    std::filesystem::create_directories(dir / "prefs.db" / "in-the-way");
+    {
+        GameHost host(Headless(dir.string()));
+        ASSERT_TRUE(host.ok());
+        engine::PlayerPrefs::SetRetryInterval(0);  // real seconds between attempts; none here
+        host.StartFirstScene();
+        host.driver().Frames(2);
+        ASSERT_TRUE(SaveProblemNotice::Showing());
+        const auto* message = engine::GameObject::Find("SaveProblemNotice/Canvas/Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetComponent<engine::Text>()->text(),
+                  "Your progress could not be saved. The game keeps trying and saves it as soon as it can.");
+        engine::PlayerPrefs::SetInt("Marker", 9);
+        host.driver().Frames(300);  // across scene switches of the start-up flow
+        EXPECT_TRUE(SaveProblemNotice::Showing());
+        std::string error;
+        ASSERT_TRUE(host.driver().Press(SaveProblemNotice::kDismissPath, error)) << error;
+        host.driver().Frames(1);
+        EXPECT_FALSE(SaveProblemNotice::Showing());
+
+        std::filesystem::remove_all(dir / "prefs.db");
+        host.driver().Frames(2);
+        EXPECT_TRUE(engine::PlayerPrefs::SaveProblem().empty());
+        EXPECT_FALSE(SaveProblemNotice::Showing()) << "dismissed, and nothing failed since";
+        engine::LaunchOptions o;
+        o.seconds = 0.1;
+        o.headless = true;
+        EXPECT_EQ(engine::Driver(host.engine(), o).Run(), 0);
+    }
+    GameHost host(Headless(dir.string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Marker"), 9);
 }
 
 TEST(StartUp, BadAssetsFolderIsABadArgument) {

@@ -27,6 +27,7 @@
 #include "scenes/HeroScenes.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -165,6 +166,7 @@ void GameHost::SetUpDriver() {
     RegisterMatch3Driver(*driver_);
     RegisterHeroDriver(*driver_);
     RegisterSoundDump(*driver_);
+    RegisterTutorialDriver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {

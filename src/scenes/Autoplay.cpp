@@ -55,20 +55,8 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
     result.run = run;
     result.seed = RunSeed(base.seed.value_or(1), level, run);
 
-    HostConfig config;
-    config.options = base;
-    config.options.headless = true;
-    config.options.seed = result.seed;
-    config.options.scene.clear();
-    config.options.script.clear();
-    config.options.screenshot.clear();
-    config.options.dump.clear();
-    config.options.seconds.reset();
-    // The run starts its level itself; the host must not start one of its own.
-    config.options.extra.clear();
-    // Every run starts from a fresh save, so lives never run out.
-    config.memoryStore = true;
-    GameHost host(config);
+    // Every run starts from a fresh save, so lives never run out; it starts its level itself.
+    GameHost host(HostConfig::FreshRun(base, result.seed));
     if (!host.ok()) {
         result.error = host.error();
         return result;

@@ -3,6 +3,7 @@
 // level (one core).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -74,21 +75,35 @@ void BM_LevelSceneDrawn720x1280(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneDrawn720x1280)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
 
-// Every shipped level in turn, one fresh run each, as --autoplay plays them.
+// Every shipped level once per iteration, a fresh run each, as --autoplay plays them. range(0): the bot
+// (0 strong, 1 casual); range(1): 1 at logic speed, 0 in the full game.
 void BM_BotPlaysAllLevels(benchmark::State& state) {
     engine::LaunchOptions options;
     options.headless = true;
     options.seed = 1;
+    const auto profile = state.range(0) == 1 ? Glintfield::Scripts::Bot::BotProfile::Casual
+                                             : Glintfield::Scripts::Bot::BotProfile::Strong;
+    const bool fast = state.range(1) == 1;
     const int last = Glintfield::Scripts::Level::LoadingManager::GetLastLevelNum();
-    int level = 0, run = 0, wins = 0;
+    int run = 0, wins = 0, plays = 0;
     for (auto _ : state) {
-        level = level % last + 1;
-        if (level == 1) ++run;
-        wins += Glintfield::Scenes::Autoplay::PlayOnce(options, level, run).won ? 1 : 0;
+        for (int level = 1; level <= last; ++level, ++plays) {
+            const auto result = Glintfield::Scenes::Autoplay::PlayOnce(
+                options, level, run, Glintfield::Scenes::Autoplay::kGameSecondsCap, profile, fast);
+            wins += result.won ? 1 : 0;
+        }
+        ++run;
     }
-    state.counters["plays_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["win_rate"] = benchmark::Counter(static_cast<double>(wins) / static_cast<double>(state.iterations()));
+    state.counters["plays_per_s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+    state.counters["win_rate"] = benchmark::Counter(static_cast<double>(wins) / std::max(1, plays));
 }
-BENCHMARK(BM_BotPlaysAllLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BotPlaysAllLevels)
+    ->ArgNames({"casual", "fast"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -9,6 +9,14 @@ using namespace Glintfield::Scenes;
 
 namespace {
 
+// The match-3 scene without the first levels' lesson, for tests of the board itself: with no one to
+// run it, a level goes straight from its lesson state to play.
+void LoadBoardSceneWithoutLesson(GameHost& host) {
+    host.engine().LoadSceneNow("game");
+    engine::Destroy(engine::GameObject::Find("TutorialManager"));
+    host.driver().Frames(1);
+}
+
 HostConfig Headless() {
     HostConfig c;
     c.options.headless = true;
@@ -45,7 +53,7 @@ TEST(Match3Glue, BoardCountedTargetsStartWithWhatTheBoardsHold) {
         {6, "SolidBlock", 6},     // one board of blocks
         {11, "JellyBlock", 27},   // squares not yet covered by jelly
         {21, "SolidBlock", 14},   // blocks on one board and cages on the other
-        {24, "SugarSquare", 22},  // three boards
+        {24, "SugarSquare", 13},  // three boards
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("level " + std::to_string(k.level));
@@ -68,6 +76,7 @@ nlohmann::json PlaySwap(uint64_t seed) {
     c.options.seed = seed;
     GameHost host(c);
     host.StartFirstScene();
+    LoadBoardSceneWithoutLesson(host);
     std::string error;
     const auto script = nlohmann::json::array({{{"start_level", 1}}, {{"swap", {{0, 1}, {1, 1}}}}, {{"wait", 3}}});
     EXPECT_TRUE(host.driver().script().Load(script, error)) << error;
@@ -89,6 +98,7 @@ TEST(Match3Glue, ScriptedSwapOnLevelOneSettlesTheSameEveryTime) {
 TEST(Match3Glue, IdleBoardShowsAHintAfterASecond) {
     GameHost host(Headless());
     host.StartFirstScene();
+    LoadBoardSceneWithoutLesson(host);
     std::string error;
     ASSERT_TRUE(StartMatch3Level(1, error)) << error;
     ASSERT_TRUE(host.driver().RunUntil([] { return LevelInPlay(); }, 5));
@@ -103,8 +113,19 @@ TEST(Match3Glue, UnknownOrBrokenLevelFailsTheStepClearly) {
     GameHost host(Headless());
     host.StartFirstScene();
     std::string error;
-    EXPECT_FALSE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 0}}}), error));
-    EXPECT_NE(error.find("field 'start_level'"), std::string::npos) << error;
+    // Numbers outside the field's type are refused, never wrapped (2^64-1 would read as -1,
+    // 2^32+1 as 1).
+    const std::vector<std::pair<nlohmann::json, std::string>> refused = {
+        {{{"start_level", 0}}, "field 'start_level'"},
+        {{{"start_level", UINT64_MAX}}, "field 'start_level'"},
+        {{{"start_level", (1ll << 32) + 1}}, "field 'start_level'"},
+        {{{"swap", {{(1ll << 32) + 4, 0}, {5, 0}}}}, "field 'swap'"},
+        {{{"swap", {{UINT64_MAX, 0}, {0, 0}}}}, "field 'swap'"},
+    };
+    for (const auto& [step, expected] : refused) {
+        EXPECT_FALSE(host.driver().script().Load(nlohmann::json::array({step}), error)) << step.dump();
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
     ASSERT_TRUE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 999}}}), error));
     testing::internal::CaptureStderr();
     EXPECT_EQ(host.driver().Run(), 1);

@@ -1,6 +1,11 @@
-// glintfield-levels: checks, lists and builds the match-3 level assets.
+// glintfield-levels: checks, lists and builds the match-3 level assets, and checks the hero levels.
 //
-//   glintfield-levels check [DIR]       every problem with its file and field; exit 1 on any
+//   glintfield-levels check [DIR] [--casual FILE] [--strong FILE] [--curve FILE]
+//                                       every problem of the match-3 and hero levels with its file and
+//                                       field; exit 1 on any. With bot
+//                                       results (the lines of `glintfield --autoplay --json --bot P`)
+//                                       it also warns where a level's win rate leaves the difficulty
+//                                       curve (tools/levels/difficulty-curve.json unless --curve)
 //   glintfield-levels list [DIR]        one line per level: boards, sizes, limit, colours, targets
 //   glintfield-levels build SRC [DIR]   writes Levels/Level_<n>.json and Levels/Targets/TargetLevel<n>.json
 //                                       from a source file of board pictures (tools/levels/level-sources.json)
@@ -11,18 +16,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "hero/HeroLevelAsset.h"
+#include "match3/level/DifficultyCurve.h"
 #include "match3/level/LevelChecker.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/LevelPicture.h"
 #include "match3/level/TargetEditorScriptable.h"
 #include "match3/level/TargetLevel.h"
+#include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/Resources.h"
 #include "platform/json/JsonUtility.h"
 
@@ -33,31 +43,87 @@ using Level::LevelChecker;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: glintfield-levels check [DIR] | list [DIR] | build SOURCE [DIR]\n";
+    std::cerr << "usage: glintfield-levels check [DIR] [--casual FILE] [--strong FILE] [--curve FILE] | list [DIR] |"
+                 " build SOURCE [DIR]\n";
     return 2;
 }
 
 bool UseRoot(const std::string& dir) {
     fs::path p(dir);
-    if (fs::is_directory(p / "Resources" / "Levels") || fs::is_directory(p / "Levels")) {
-        return engine::Resources::SetShippedRoot(p);
+    // Match-3 levels live in Levels, hero levels in levels.
+    for (const char* folder : {"Levels", "levels"}) {
+        if (fs::is_directory(p / "Resources" / folder) || fs::is_directory(p / folder)) return engine::Resources::SetShippedRoot(p);
+        if (p.filename() == folder && fs::is_directory(p)) return engine::Resources::SetShippedRoot(p.parent_path());
     }
-    if (p.filename() == "Levels" && fs::is_directory(p)) return engine::Resources::SetShippedRoot(p.parent_path());
-    std::cerr << "glintfield-levels: " << dir << " has no Resources/Levels or Levels folder\n";
+    std::cerr << "glintfield-levels: " << dir << " has no Resources/Levels, Resources/levels, Levels or levels folder\n";
     return false;
 }
 
-int Check() {
-    const auto report = LevelChecker::CheckAll();
+struct CurveFiles {
+    std::string casual, strong, curve;
+};
+
+// Results of one profile; a line naming another profile is refused, since mixing them up would
+// check a level against the wrong standard.
+std::optional<Level::BotResults> LoadResults(const std::string& path, const std::string& profile) {
+    std::string error;
+    auto results = Level::BotResults::Load(path, &error);
+    if (!results) {
+        std::cerr << error << "\n";
+        return std::nullopt;
+    }
+    for (const auto& r : results->levels) {
+        if (!r.bot.empty() && r.bot != profile) {
+            std::cerr << path << ": line " << r.line << ": 'bot' is \"" << r.bot << "\" but the file was given as --"
+                      << profile << "\n";
+            return std::nullopt;
+        }
+    }
+    return results;
+}
+
+// The hero levels are built (not run) to be checked, so they need an engine and the game's art.
+bool CheckHero() {
+    engine::Engine engine;
+    engine::InstallAssetProviders();
+    const auto report = Glintfield::HeroGame::HeroLevelAsset::CheckAll();
+    for (const auto& p : report.problems) std::cout << p.ToString() << "\n";
+    if (!report.problems.empty()) {
+        std::cout << "checked " << report.levels.size() << " hero levels: " << report.problems.size() << " errors\n";
+        return false;
+    }
+    std::cout << "checked " << report.levels.size() << " hero levels: no problems\n";
+    return true;
+}
+
+int Check(const CurveFiles& files) {
+    auto report = LevelChecker::CheckAll();
+    if (!files.casual.empty() || !files.strong.empty()) {
+        std::string error;
+        const auto curve = Level::DifficultyCurve::Load(files.curve, &error);
+        if (!curve) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        std::optional<Level::BotResults> casual, strong;
+        if (!files.casual.empty() && !(casual = LoadResults(files.casual, "casual"))) return 2;
+        if (!files.strong.empty() && !(strong = LoadResults(files.strong, "strong"))) return 2;
+        std::vector<int> levels;
+        for (const auto& l : report.levels) levels.push_back(l.level);
+        for (auto& p : curve->Check(levels, casual ? &*casual : nullptr, strong ? &*strong : nullptr))
+            report.problems.push_back(std::move(p));
+    }
     for (const auto& p : report.problems) std::cout << p.ToString() << "\n";
     const int errors = report.ErrorCount(), warnings = report.WarningCount();
+    bool bad = false;
     if (!report.problems.empty()) {
         std::cout << "checked " << report.levels.size() << " levels: " << errors << " errors, " << warnings
                   << " warnings\n";
-        return 1;
+        bad = true;
+    } else {
+        std::cout << "checked " << report.levels.size() << " levels: no problems\n";
     }
-    std::cout << "checked " << report.levels.size() << " levels: no problems\n";
-    return 0;
+    return CheckHero() && !bad ? 0 : 1;
 }
 
 int List() {
@@ -200,10 +266,33 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     try {
-        if (command == "check" || command == "list") {
+        if (command == "list") {
             if (argc > 3) return Usage();
             if (argc == 3 && !UseRoot(argv[2])) return 2;
-            return command == "check" ? Check() : List();
+            return List();
+        }
+        if (command == "check") {
+            CurveFiles files{.casual = {}, .strong = {}, .curve = (fs::path(GF_ASSETS_DIR).parent_path() / "tools" / "levels" /
+                                       "difficulty-curve.json").string()};
+            std::string dir;
+            for (int i = 2; i < argc; ++i) {
+                const std::string arg = argv[i];
+                std::string* into = arg == "--casual" ? &files.casual : arg == "--strong" ? &files.strong
+                                  : arg == "--curve"  ? &files.curve : nullptr;
+                if (into) {
+                    if (i + 1 >= argc) {
+                        std::cerr << "glintfield-levels: " << arg << " needs a file\n";
+                        return 2;
+                    }
+                    *into = argv[++i];
+                } else if (arg.starts_with("--") || !dir.empty()) {
+                    return Usage();
+                } else {
+                    dir = arg;
+                }
+            }
+            if (!dir.empty() && !UseRoot(dir)) return 2;
+            return Check(files);
         }
         if (command == "build") {
             if (argc < 3 || argc > 4) return Usage();

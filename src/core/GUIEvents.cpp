@@ -2,10 +2,12 @@
 
 #include "core/IAnalytics.h"
 #include "core/IMenus.h"
+#include "core/InitScript.h"
 #include "core/ISoundEffects.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Application.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
@@ -62,5 +64,20 @@ void GUIEvents::SignIn() {
 void GUIEvents::Share() { engine::Debug::Log("social share asked for"); }
 
 void GUIEvents::SignOut() { engine::SceneManager::LoadScene("game"); }
+
+void GUIEvents::ClearGameProgress() {
+    ISoundEffects::Instance().PlayOneShot("click");
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    const engine::Handle<Core::InitScript> economy = Core::InitScript::Instance;
+    Core::InitScript::ResetStatics();
+    Core::InitScript::Instance = economy;
+    // The unloading scene writes the lives back to the store: make them a new player's, so the
+    // first launch that follows keeps them instead of a wiped zero.
+    if (const Core::InitScript* e = economy.get()) Core::InitScript::lifes = e->CapOfLife;
+    if (const std::string& scene = engine::Engine::Current().activeSceneName(); !scene.empty()) {
+        engine::SceneManager::LoadScene(scene);
+    }
+}
 
 }  // namespace Glintfield::Scripts::GUI

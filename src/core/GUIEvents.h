@@ -27,6 +27,10 @@ public:
     void SignIn();
     void Share();
     void SignOut();
+    // The settings action that wipes every stored key. The economy's class-wide values go back to a
+    // fresh run's and the scene is reloaded, so nothing on screen or written at unload brings the
+    // old progress back; the economy then finds no "Lauched" and writes the first-launch values.
+    static void ClearGameProgress();
 
     // "Game_Version : " followed by the application version.
     static std::string VersionText();

@@ -1,5 +1,6 @@
 #pragma once
-// One-shot effects of the match-3 sound bank, by name ("cash", "click").
+// Effects of the match-3 sound bank, by name: a clip ("cash", "click"), a member of a clip list
+// ("complete_2"), or a list itself ("destroy": one member at random).
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,8 @@ class ISoundEffects {
 public:
     virtual ~ISoundEffects() = default;
     virtual void PlayOneShot(std::string_view clipName) {}
+    // At most once per short window however often it is asked for (a burst of equal requests).
+    virtual void PlayLimitSound(std::string_view clipName) { PlayOneShot(clipName); }
 
     static ISoundEffects& Instance() { return ServiceSlot<ISoundEffects>::Get(); }
     static void SetInstance(std::shared_ptr<ISoundEffects> service) {

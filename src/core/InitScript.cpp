@@ -69,24 +69,39 @@ void InitScript::Awake() {
     IAnalytics::Instance().CreateSocialLogin();
 }
 
+// A store salvaged from a damaged file may have lost "Lauched" but not the values the first launch
+// writes: those are kept, so only a truly fresh (or wiped) store gets the starting values.
 void InitScript::FirstLaunch() {
-    lifes = CapOfLife;
-    PlayerPrefs::SetInt(Keys::Lifes, lifes);
-    Gems = FirstGems;
-    PlayerPrefs::SetInt(Keys::Gems, Gems);
-    PlayerPrefs::SetInt(Keys::Music, 1);
-    PlayerPrefs::SetInt(Keys::Sound, 1);
+    auto fill = [](std::string_view key, int value) {
+        if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
+        return PlayerPrefs::GetInt(key, value);
+    };
+    lifes = fill(Keys::Lifes, CapOfLife);
+    Gems = fill(Keys::Gems, FirstGems);
+    fill(Keys::Music, 1);
+    fill(Keys::Sound, 1);
     PlayerPrefs::SetInt(Keys::Lauched, 1);
-    PlayerPrefs::SetInt(Keys::PiggyBankLimit, 30);
-    PlayerPrefs::SetInt(Keys::PiggyBankCoins, 0);
-    PlayerPrefs::SetInt(Keys::Boost_Notification_Local, 0);
-    PlayerPrefs::SetInt(Keys::LastGiftedLevelWas, 0);
-    PlayerPrefs::SetInt(Keys::PiggyBankOpenPopup, 0);
-    PlayerPrefs::SetInt(Keys::PiggyBankGifted, 0);
-    PlayerPrefs::SetInt(Keys::FailedCount, 0);
-    PlayerPrefs::SetInt(Keys::BannerPurchaseCount, 0);
-    PlayerPrefs::SetInt(Keys::IsBoughtSomethingFromIAP, 0);
+    fill(Keys::PiggyBankLimit, 30);
+    fill(Keys::PiggyBankCoins, 0);
+    fill(Keys::Boost_Notification_Local, 0);
+    fill(Keys::LastGiftedLevelWas, 0);
+    fill(Keys::PiggyBankOpenPopup, 0);
+    fill(Keys::PiggyBankGifted, 0);
+    fill(Keys::FailedCount, 0);
+    fill(Keys::BannerPurchaseCount, 0);
+    fill(Keys::IsBoughtSomethingFromIAP, 0);
     PlayerPrefs::Save();
+}
+
+bool InitScript::StoreHasProgress() {
+    if (PlayerPrefs::GetInt(Keys::LastPassedLevelNumber) > 1) return true;
+    for (const std::string& key : PlayerPrefs::Keys()) {
+        if (key.rfind("Level.", 0) == 0 && key.size() > 17 && key.compare(key.size() - 11, 11, ".StarsCount") == 0 &&
+            PlayerPrefs::GetInt(key) > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void InitScript::OnEnable() {
@@ -107,7 +122,7 @@ void InitScript::OnDestroy() {
 }
 
 void InitScript::StoreLifeState() {
-    PlayerPrefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
+    PlayerPrefs::SetFloat(Keys::RestLifeTimer, static_cast<float>(RestLifeTimer));
     PlayerPrefs::SetInt(Keys::isInfiniteLifeEnable, isInfiniteLifeEnable ? 1 : 0);
     PlayerPrefs::SetInt(Keys::Lifes, lifes);
 }
@@ -162,7 +177,7 @@ void InitScript::RestoreLifes() {
     PlayerPrefs::Save();
 }
 
-void InitScript::AddInfiniteTime(int minutesOfInfiniteLife) { RestLifeTimer = static_cast<float>(minutesOfInfiniteLife); }
+void InitScript::AddInfiniteTime(int minutesOfInfiniteLife) { RestLifeTimer = minutesOfInfiniteLife; }
 
 void InitScript::GrantInfiniteLife(int minutesOfInfiniteLife) {
     AddInfiniteTime(minutesOfInfiniteLife);
@@ -173,7 +188,7 @@ void InitScript::GrantInfiniteLife(int minutesOfInfiniteLife) {
         // No counter in this scene to convert the grant to seconds: do it here so that the stored
         // timer is seconds like every other stored value of it.
         EnableInfinityObjects(true);
-        RestLifeTimer *= 60.0f;
+        RestLifeTimer *= 60.0;
     }
     // Stored now: the coins are already spent and saved, so the period must survive a kill too.
     StoreLifeState();

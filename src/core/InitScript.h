@@ -15,13 +15,17 @@ namespace Glintfield::Scripts::Core {
 
 class InitScript : public engine::Component {
 public:
+    // The store holds match-3 progress (a passed level or stars), so it is not a first run even
+    // when a first-run marker is missing.
+    static bool StoreHasProgress();
     // The most recently created economy object.
     static inline engine::Handle<InitScript> Instance;
 
     static inline int openLevel = 0;
     // Seconds to the next life, or to the end of the infinite period (minutes only between
-    // AddInfiniteTime and setTimerForInfiniteLife).
-    static inline float RestLifeTimer = 0;
+    // AddInfiniteTime and setTimerForInfiniteLife). Stored as a float, but counted in a double: a
+    // float near 43,200 s (12 h) drops about a sixteenth of every 1/60 s frame.
+    static inline double RestLifeTimer = 0;
     static inline std::string DateOfExit;
     // Current lives; plain value, no clamping and no save.
     static inline int lifes = 0;

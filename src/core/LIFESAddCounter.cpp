@@ -1,5 +1,6 @@
 #include "core/LIFESAddCounter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +15,19 @@ namespace Glintfield::Scripts::Core {
 
 InitScript* LIFESAddCounter::Economy() const { return InitScript::Instance.get(); }
 
+float LIFESAddCounter::SaneTimer(float seconds, float longest) {
+    if (!std::isfinite(seconds) || seconds <= 0) return 0;
+    return std::min(seconds, std::max(longest, 0.0f));
+}
+
+void LIFESAddCounter::BoundStoredTimer() {
+    const InitScript* economy = Economy();
+    const float longest = InitScript::isInfiniteLifeEnable ? kMaxInfiniteLifeSeconds
+                          : economy                        ? economy->RefillIntervalSeconds()
+                                                           : kMaxInfiniteLifeSeconds;
+    InitScript::RestLifeTimer = SaneTimer(InitScript::RestLifeTimer, longest);
+}
+
 void LIFESAddCounter::Awake() { Configure(); }
 
 // The economy object may come later in the scene than the counter; then Start catches up.
@@ -23,8 +37,10 @@ void LIFESAddCounter::Start() {
 
 void LIFESAddCounter::Configure() {
     configured_ = Economy() != nullptr;
+    // A stored timer of NaN, infinity or years would never run down one frame at a time.
+    BoundStoredTimer();
     if (InitScript::isInfiniteLifeEnable) {
-        TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+        TotalTimeForRestLife = static_cast<float>(InitScript::RestLifeTimer * 60.0);
     } else {
         calculateNormalTimeAgain();
     }
@@ -71,16 +87,17 @@ void LIFESAddCounter::WriteLabel() {
     }
 }
 
-std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {
+std::string LIFESAddCounter::FormatTimer(double t, bool withHours) {
     char buffer[48];
+    t = SaneTimer(t, kMaxShownSeconds);
     if (withHours) {
-        const int hours = static_cast<int>(std::floor(t / 3600.0f));
-        const int mins = static_cast<int>(std::floor((t - hours * 3600.0f) / 60.0f));
-        const int secs = static_cast<int>(std::floor(t - hours * 3600.0f - mins * 60.0f));
+        const int hours = static_cast<int>(std::floor(t / 3600.0));
+        const int mins = static_cast<int>(std::floor((t - hours * 3600.0) / 60.0));
+        const int secs = static_cast<int>(std::floor(t - hours * 3600.0 - mins * 60.0));
         std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, mins, secs);
     } else {
-        const int mins = static_cast<int>(std::floor(t / 60.0f));
-        const int secs = static_cast<int>(std::floor(t - mins * 60.0f));
+        const int mins = static_cast<int>(std::floor(t / 60.0));
+        const int secs = static_cast<int>(std::floor(t - mins * 60.0));
         std::snprintf(buffer, sizeof buffer, "%02d:%02d", mins, secs);
     }
     return buffer;
@@ -89,7 +106,7 @@ std::string LIFESAddCounter::FormatTimer(float t, bool withHours) {
 void LIFESAddCounter::setTimerForInfiniteLife() {
     if (!InitScript::isInfiniteLifeEnable) return;
     if (InitScript* economy = Economy()) economy->EnableInfinityObjects(true);
-    TotalTimeForRestLife = InitScript::RestLifeTimer * 60.0f;
+    TotalTimeForRestLife = static_cast<float>(InitScript::RestLifeTimer * 60.0);
     InitScript::RestLifeTimer = TotalTimeForRestLife;
 }
 
@@ -112,7 +129,10 @@ bool LIFESAddCounter::CheckPassedTime() {
     if (CultureDate::IsUnset(InitScript::DateOfExit)) InitScript::DateOfExit = CultureDate::Format(now);
     // A date written under another format does not stop the lives: it counts as "just now".
     const DateTime exit = CultureDate::ParseOr(InitScript::DateOfExit, now, "DateOfExit");
-    const float elapsed = static_cast<float>(now.SecondsSince(exit));
+    // An exit date in the future (a clock set back, a hand-edited save) counts as "just now";
+    // the bound keeps the arithmetic below finite.
+    const double elapsed = std::clamp(now.SecondsSince(exit), 0.0, kMaxElapsedSeconds);
+    BoundStoredTimer();
 
     if (!InitScript::isInfiniteLifeEnable) {
         if (elapsed > TotalTimeForRestLife * static_cast<float>(economy->CapOfLife - InitScript::lifes)) {
@@ -132,7 +152,7 @@ bool LIFESAddCounter::CheckPassedTime() {
     return false;
 }
 
-void LIFESAddCounter::TimeCount(float tick) {
+void LIFESAddCounter::TimeCount(double tick) {
     InitScript* economy = Economy();
     if (!economy) return;
     if (InitScript::RestLifeTimer <= 0) ResetTimer();

@@ -12,6 +12,11 @@ class InitScript;
 class LIFESAddCounter : public engine::Component {
 public:
     static constexpr const char* kFullText = "   Full";
+    // Bounds of what is read back: the longest infinite-lives period (the shop sells 12 hours), the
+    // longest time away that is counted, and the longest time a label shows.
+    static constexpr float kMaxInfiniteLifeSeconds = 7 * 24 * 3600.0f;
+    static constexpr double kMaxElapsedSeconds = 10.0 * 365 * 24 * 3600;
+    static constexpr float kMaxShownSeconds = 99 * 3600 + 59 * 60 + 59;
 
     // The label's text (written into the label found on this object, when there is one).
     std::string text;
@@ -31,16 +36,20 @@ public:
     void ResetTimer();
     void calculateNormalTimeAgain();
     bool CheckPassedTime();
-    void TimeCount(float tick);
+    void TimeCount(double tick);
 
     // The label for `seconds` left: "hh:mm:ss" when the refill has an hours part, else "mm:ss".
-    static std::string FormatTimer(float seconds, bool withHours);
+    static std::string FormatTimer(double seconds, bool withHours);
     // What the label shows now.
     std::string LabelText() const;
+    // `seconds` within 0..longest; 0 for NaN.
+    static float SaneTimer(float seconds, float longest);
 
 private:
     InitScript* Economy() const;
     void Configure();
+    // Holds the stored timer to the current period (the refill interval, or an infinite period).
+    void BoundStoredTimer();
     bool configured_ = false;
     void EndInfinitePeriod();
     void WriteLabel();

@@ -1,7 +1,10 @@
 #include "core/LanguageSelectionGame.h"
 
+#include <algorithm>
+
 #include "core/CrosssceneData.h"
 #include "core/LocalizationManager.h"
+#include "platform/ui/Dropdown.h"
 
 namespace Glintfield::Scripts::Localization {
 
@@ -17,6 +20,13 @@ void LanguageSelectionGame::Start() {
     value = -1;
     for (std::size_t i = 0; i < cultures_.size(); ++i) {
         if (start && cultures_[i].englishName == LanguageName(*start)) value = static_cast<int>(i);
+    }
+    if (engine::Dropdown* box = dropdown.get()) {
+        box->ClearOptions();
+        box->AddOptions(options);
+        box->SetValueWithoutNotify(std::max(value, 0));
+        box->onValueChanged.RemoveAllListeners();
+        box->onValueChanged.AddListener([this](int index) { Select(index); });
     }
 }
 

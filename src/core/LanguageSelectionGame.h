@@ -5,6 +5,11 @@
 
 #include "core/SystemLanguage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+namespace engine {
+class Dropdown;
+}
 
 namespace Glintfield::Scripts::Localization {
 
@@ -13,6 +18,8 @@ public:
     // The drop-down's entries (the cultures' names) and the selected index.
     std::vector<std::string> options;
     int value = -1;
+    // The interface drop-down it fills and listens to (none in tests that call Select).
+    engine::Handle<engine::Dropdown> dropdown;
 
     void Start() override;
     // The drop-down's change handler.

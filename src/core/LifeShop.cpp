@@ -31,7 +31,7 @@ void LifeShop::LifePurchase(int price) {
     economy->SpendGems(price);
     if (price == kInfiniteLifePrice) {
         economy->GrantInfiniteLife(kInfiniteLifeMinutes);
-    } else if (price == kRefillPrice) {
+    } else if (price == CostIfRefill) {
         economy->AddLife(kRefillLives);
     }
     Core::IMenus::Instance().ClosePanel(gameObject()->name());

@@ -15,13 +15,16 @@ public:
     static constexpr const char* kPricePath = "Image/Buttons/BuyLife/Price";
     static constexpr const char* kBuyLifePath = "Image/Buttons/BuyLife";
 
-    int CostIfRefill = 12;
+    // The refill's price: the label shows it and the Refill button charges it, so they never differ.
+    int CostIfRefill = kRefillPrice;
     // The price label's text as last shown.
     std::string priceText;
 
     void OnEnable() override;
     // Bound to the shop's buttons with their price.
     void LifePurchase(int price);
+    // The Refill button: buys the refill at the price the label shows.
+    void BuyRefill() { LifePurchase(CostIfRefill); }
 };
 
 }  // namespace Glintfield::Scripts::GUI

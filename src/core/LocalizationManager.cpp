@@ -89,11 +89,15 @@ bool LocalizationManager::LoadLanguage(std::optional<SystemLanguage> language) {
         content = engine::Resources::LoadText(path);
     }
     _dic.emplace();
-    if (!content) {
-        engine::Debug::LogError("text table " + path + " not found");
-        return false;
-    }
-    return ParseTable(*content, path, *_dic);
+    const bool ok = content && ParseTable(*content, path, *_dic);
+    if (!content) engine::Debug::LogError("text table " + path + " not found");
+    OnLanguageChanged().Invoke();
+    return ok;
+}
+
+engine::Event<>& LocalizationManager::OnLanguageChanged() {
+    static engine::Event<> event;
+    return event;
 }
 
 std::string LocalizationManager::GetText(int instanceId, std::string_view defaultText) {

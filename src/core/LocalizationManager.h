@@ -10,6 +10,7 @@
 
 #include "core/SystemLanguage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace Glintfield::Scripts::Localization {
 
@@ -39,6 +40,9 @@ public:
     static bool ParseTable(std::string_view content, std::string_view source, std::map<int, std::string>& table,
                            std::string* error = nullptr);
     static bool HasTable(SystemLanguage language);
+
+    // Raised after each load, so labels already shown take the new language at once.
+    static engine::Event<>& OnLanguageChanged();
 
     // Forget the table (tests, and a full restart).
     static void ResetStatics();

@@ -19,6 +19,16 @@ void LocalizeText::OnEnable() {
     }
     if (!label) return;
     _originalText = label->text();
+    Apply();
+    // A label on screen follows a language switch at once rather than at its next showing.
+    languageChanged_ = LocalizationManager::OnLanguageChanged().Subscribe([this] { Apply(); });
+}
+
+void LocalizeText::OnDisable() { languageChanged_.Reset(); }
+
+void LocalizeText::Apply() {
+    engine::Text* label = textObject.get();
+    if (!label) return;
     _currentText = LocalizationManager::GetText(instanceID, _originalText);
     label->set_text(_currentText);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace engine {
 class Text;
@@ -24,6 +25,19 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Puts the entry of `instanceID` on the label, the authored text being the default.
+    void Apply();
+    // A copy (Instantiate) starts unsubscribed: it subscribes itself when enabled.
+    struct Subscription : engine::EventSubscription {
+        Subscription() = default;
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&) { return *this; }
+        using engine::EventSubscription::operator=;
+    };
+    Subscription languageChanged_;
 };
 
 }  // namespace Glintfield::Scripts::Localization

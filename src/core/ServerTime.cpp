@@ -1,6 +1,7 @@
 #include "core/ServerTime.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "core/CultureDate.h"
 #include "platform/engine/Debug.h"
@@ -31,17 +32,31 @@ DateTime ServerTime::serverTime() const {
 void ServerTime::SetServerTime(DateTime value) {
     fetched_ = value;
     fetchedAtGameTime_ = engine::Time::unscaledTime();
+    RememberOffset();
 }
 
+void ServerTime::RememberOffset() const {
+    if (fetched_ == DateTime::MinValue()) return;
+    lastOffsetSeconds_ = serverTime().SecondsSince(DateTime::Now());
+}
+
+void ServerTime::ForgetOffset() { lastOffsetSeconds_ = 0; }
+
 DateTime ServerTime::Now() {
-    if (const ServerTime* clock = THIS.get()) return clock->serverTime();
-    return DateTime::Now();
+    if (const ServerTime* clock = THIS.get(); clock && clock->fetched_ != DateTime::MinValue()) return clock->serverTime();
+    return DateTime::Now().AddSeconds(lastOffsetSeconds_);
 }
 
 void ServerTime::Awake() {
     THIS = handle();
     url = engine::Settings::Get(kUrlSetting);
     timeoutSeconds = engine::Settings::GetFloat(kTimeoutSetting, kDefaultTimeoutSeconds);
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0 || timeoutSeconds > kMaxTimeoutSeconds) {
+        engine::Debug::LogWarning(std::string("setting ") + kTimeoutSetting + ": " + std::to_string(timeoutSeconds) +
+                                  " is not a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxTimeoutSeconds)) +
+                                  "; using " + std::to_string(static_cast<int>(kDefaultTimeoutSeconds)));
+        timeoutSeconds = kDefaultTimeoutSeconds;
+    }
     TestDate = engine::Settings::Get(kTestDateSetting);
 }
 
@@ -49,7 +64,10 @@ void ServerTime::Awake() {
 void ServerTime::OnEnable() { GetServerTime(); }
 
 void ServerTime::OnDestroy() {
-    if (THIS.get() == this) THIS.reset();
+    // The clock has run on with game time since the last answer; keep where it got to.
+    if (THIS.get() != this) return;
+    RememberOffset();
+    THIS.reset();
 }
 
 void ServerTime::GetServerTime() {
@@ -77,7 +95,7 @@ bool ServerTime::Apply(const engine::WebResponse& answer) {
     if (url.empty()) {
         // No service configured: the device clock is the clock.
     } else if (!answer.error.empty() || answer.status < 200 || answer.status >= 300) {
-        engine::Debug::LogWarning("time service " + url + ": " +
+        engine::Debug::LogWarning("time service " + engine::Settings::RedactUrl(url) + ": " +
                                   (answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error) +
                                   "; using the device clock");
     } else if (const std::string body = Trimmed(answer.body); body.empty()) {
@@ -85,7 +103,7 @@ bool ServerTime::Apply(const engine::WebResponse& answer) {
     } else if (auto parsed = CultureDate::ParseAny(body)) {
         value = *parsed;
     } else {
-        engine::Debug::LogError("time service " + url + ": the answer \"" + body.substr(0, 80) +
+        engine::Debug::LogError("time service " + engine::Settings::RedactUrl(url) + ": the answer \"" + body.substr(0, 80) +
                                 "\" is not a date; the clock waits for the next fetch");
         return false;
     }

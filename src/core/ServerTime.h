@@ -20,6 +20,7 @@ public:
     static constexpr const char* kTimeoutSetting = "timeServiceTimeout";
     static constexpr const char* kTestDateSetting = "testDate";
     static constexpr float kDefaultTimeoutSeconds = 10.0f;
+    static constexpr float kMaxTimeoutSeconds = 120.0f;
 
     static inline engine::Handle<ServerTime> THIS;
     // Raised one frame after each date arrives.
@@ -39,8 +40,13 @@ public:
     DateTime serverTime() const;
     void SetServerTime(DateTime value);
 
-    // THIS's clock, or the device clock when the scene has no ServerTime.
+    // The one clock every exit time and time away is read from: THIS's clock once a date has
+    // arrived; otherwise (before the first answer, or after the clock object is gone, as during a
+    // scene unload or at quit) the device clock moved by the last service offset seen, so dates
+    // written while tearing down match those measured against the service.
     static DateTime Now();
+    // Forget the last service offset (tests, and a fresh run).
+    static void ForgetOffset();
 
     void Awake() override;
     void OnEnable() override;
@@ -54,6 +60,10 @@ private:
     engine::Routine Fetch();
     // Applies one answer; false when it was not a date (the clock then stays as it was).
     bool Apply(const engine::WebResponse& answer);
+
+    // The last offset of the service's clock from the device clock, in seconds; outlives the object.
+    static inline double lastOffsetSeconds_ = 0;
+    void RememberOffset() const;
 
     DateTime fetched_ = DateTime::MinValue();
     float fetchedAtGameTime_ = 0;

@@ -15,6 +15,8 @@ public:
     // nullptr puts the default back.
     static void Set(std::shared_ptr<Interface> service) { current() = std::move(service); }
     static void Reset() { current().reset(); }
+    // The service set, or null while the default stands in.
+    static Interface* Peek() { return current().get(); }
 
 private:
     static std::shared_ptr<Interface>& current() {

@@ -14,7 +14,10 @@
 #include "match3/bot/BotPlayer.h"
 #include "match3/core/GameState.h"
 #include "match3/core/LevelManager.h"
+#include "match3/gui/AnimationEventManager.h"
+#include "match3/gui/MenuReference.h"
 #include "match3/level/LevelData.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
@@ -30,6 +33,13 @@ uint64_t SplitMix(uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
+}
+
+void GiveUpIfOffered() {
+    Scripts::GUI::MenuReference* menus = Scripts::GUI::MenuReference::THIS.get();
+    engine::GameObject* offer = menus ? menus->Menu("PreFailed") : nullptr;
+    if (!offer || !offer->activeInHierarchy()) return;
+    if (auto* events = offer->GetComponent<Scripts::GUI::AnimationEventManager>()) events->GiveUp();
 }
 
 bool Ended(GameState s) { return s == GameState::Win || s == GameState::GameOver; }
@@ -50,9 +60,9 @@ uint64_t Autoplay::RunSeed(uint64_t seed, int level, int run) {
 namespace {
 
 // Starts `result.level` on the running host and lets the bot play it to the win or the loss, for
-// at most `maxFrames` frames. At logic speed every frame outside play runs in instant mode: the
-// level's start (board fill, camera slide, banners) and its end (the bonus sequence and its timers)
-// take a frame per step, while play itself keeps the game's pace. Play cannot leap: the rules race
+// at most `maxFrames` frames. At logic speed every frame outside play (and outside a tutorial's
+// lesson) runs in instant mode: the level's start (board fill, camera slide, banners) and its end
+// (the bonus sequence and its timers) take a frame per step, while play itself keeps the game's pace. Play cannot leap: the rules race
 // timed waits and delayed calls against falls and effects that run frame by frame, and with an
 // instant clock in play the bot won 20 to 50 points less of levels the full game wins.
 void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool logicSpeed) {
@@ -73,6 +83,8 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
             result.score = Scripts::Core::LevelManager::Score;
             return true;
         }
+        // The bot declines the continue offer, as a player who gives up.
+        if (state == GameState::PreFailed || state == GameState::BombFailed) GiveUpIfOffered();
         bot.Step();
         return false;
     };
@@ -80,7 +92,8 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
     for (int frame = 0; !result.ended && frame < maxFrames && !host.engine().hasQuit(); ++frame) {
         result.ended = done();
         if (result.ended) break;
-        const bool instant = logicSpeed && state != GameState::Playing;
+        // A tutorial waits for the player's move: it plays at the game's pace like the rest of play.
+        const bool instant = logicSpeed && state != GameState::Playing && state != GameState::Tutorial;
         host.engine().SetInstant(instant);
         if (instant) leapt += engine::Time::kInstantLeap;
         host.driver().Frames(1);
@@ -105,23 +118,6 @@ AutoplayRun NewRun(const engine::LaunchOptions& base, int level, int run) {
     return result;
 }
 
-// The host options of a bot run: headless, on a memory save, and starting no level of its own.
-HostConfig RunConfig(const engine::LaunchOptions& base, uint64_t seed) {
-    HostConfig config;
-    config.options = base;
-    config.options.headless = true;
-    config.options.seed = seed;
-    config.options.scene.clear();
-    config.options.script.clear();
-    config.options.screenshot.clear();
-    config.options.dump.clear();
-    config.options.seconds.reset();
-    config.options.extra.clear();
-    // Every run starts from a fresh save, so lives never run out.
-    config.memoryStore = true;
-    return config;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -133,7 +129,7 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
     const auto wallStart = std::chrono::steady_clock::now();
     AutoplayRun result = NewRun(base, level, run);
     result.fast = logicSpeed;
-    GameHost host(RunConfig(base, result.seed));
+    GameHost host(GameHost::ToolRun(base, result.seed));
     if (!host.ok()) {
         result.error = host.error();
         return result;
@@ -151,6 +147,7 @@ LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs,
     double stars = 0, score = 0, left = 0, seconds = 0;
     for (const AutoplayRun& run : runs) {
         r.wins += run.won ? 1 : 0;
+        r.threeStarWins += run.won && run.stars >= 3 ? 1 : 0;
         stars += run.stars;
         score += run.score;
         left += run.movesLeft;
@@ -178,6 +175,7 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
     j["level"] = r.level;
     j["runs"] = r.runs;
     j["wins"] = r.wins;
+    j["three_star_wins"] = r.threeStarWins;
     j["avg_stars"] = r.avgStars;
     j["avg_score"] = r.avgScore;
     j["avg_moves_left"] = r.avgMovesLeft;

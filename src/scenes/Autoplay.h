@@ -38,6 +38,7 @@ struct LevelReport {
     int level = 0;
     int runs = 0;
     int wins = 0;
+    int threeStarWins = 0;  // wins that earned all three stars
     double avgStars = 0;
     double avgScore = 0;
     double avgMovesLeft = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/EconomySnapshot.h"
+#include "core/SaveProblemNotice.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
@@ -24,7 +25,10 @@
 #include "match3/level/LoadingManager.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -32,7 +36,28 @@
 
 namespace Glintfield::Scenes {
 
-std::vector<engine::OptionSpec> GameHost::GameOptions() { return AutoplayOptions::Specs(); }
+std::vector<engine::OptionSpec> GameHost::GameOptions() {
+    std::vector<engine::OptionSpec> specs = AutoplayOptions::Specs();
+    specs.push_back({"hero-level", true, "N", "start hero level N at once, its puzzle pins counted as installed"});
+    specs.push_back({"hero-solve", true, "N|a-b|all", "with --headless: play every order of each hero level's actions and report wins, losses and hangs"});
+    return specs;
+}
+
+HostConfig GameHost::ToolRun(const engine::LaunchOptions& base, uint64_t seed) {
+    HostConfig config;
+    config.options = base;
+    config.options.headless = true;
+    config.options.seed = seed;
+    config.options.scene.clear();
+    config.options.script.clear();
+    config.options.screenshot.clear();
+    config.options.dump.clear();
+    config.options.seconds.reset();
+    config.options.extra.clear();
+    // A fresh save each run, so lives never run out.
+    config.memoryStore = true;
+    return config;
+}
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     const engine::LaunchOptions& o = config_.options;
@@ -52,6 +77,8 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
         engine::PlayerPrefs::UseMemory();
     } else {
         engine::Paths::EnsureDir(engine::Paths::DataDir());
+        // A locked file holds each attempt for the busy timeout, so attempts are spaced out.
+        engine::PlayerPrefs::SetRetryInterval(kStoreRetrySeconds);
         engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
     }
     engine::Application::SetVersion(GF_VERSION);
@@ -80,6 +107,7 @@ GameHost::~GameHost() {
     driver_.reset();
     engine_.reset();
     engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetRetryInterval(0);
     engine::Application::SetQuitHandler(nullptr);
 }
 
@@ -141,6 +169,9 @@ void GameHost::SetUpDriver() {
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
+    RegisterHeroDriver(*driver_);
+    RegisterSoundDump(*driver_);
+    RegisterTutorialDriver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {
@@ -163,6 +194,17 @@ void GameHost::SetUpDriver() {
 void GameHost::StartFirstScene() {
     const engine::LaunchOptions& o = config_.options;
     engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+    Scripts::Core::SaveProblemNotice::Place();
+    if (o.Has("hero-level")) {
+        const std::string text = o.Get("hero-level");
+        const bool digits = !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(text) < 1) {
+            error_ = "--hero-level: give a level number, not '" + text + "'";
+            return;
+        }
+        StartHeroLevel(std::stoi(text));
+        return;
+    }
     // --level N plays that level at once instead of the start-up flow's first scene (the bot
     // starts its own levels).
     if (!o.Has("level") || o.Has("autoplay")) return;

@@ -20,6 +20,8 @@ struct HostConfig {
 class GameHost {
 public:
     static constexpr const char* kStartupScene = "Startup";
+    // Real seconds between attempts on a store file that refuses writes.
+    static constexpr double kStoreRetrySeconds = 3.0;
 
     explicit GameHost(HostConfig config);
     ~GameHost();
@@ -37,6 +39,10 @@ public:
     void StartFirstScene();
     // The whole run: first scene, then the driver's loop. Returns the exit code.
     int Run();
+
+    // A run that a tool drives (the bot, the hero solver): `base`'s folders and settings, headless,
+    // on a memory save, with this seed, and with no scene, script, output or level of its own.
+    static HostConfig ToolRun(const engine::LaunchOptions& base, uint64_t seed);
 
     // Options the game adds to the command line.
     static std::vector<engine::OptionSpec> GameOptions();

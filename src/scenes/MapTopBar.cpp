@@ -7,6 +7,7 @@
 #include "core/LIFESAddCounter.h"
 #include "core/LifeShop.h"
 #include "core/ServerTime.h"
+#include "core/TextIds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
+#include "scenes/LanguageDropdown.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StatLabel.h"
 
@@ -31,15 +33,19 @@ void BuildLifeShop(engine::Transform* canvas) {
     auto* lifeShop = shop->gameObject()->AddComponent<Scripts::GUI::LifeShop>();
     engine::UIImage* frame = UIBuilder::CreateImage(shop->transform(), "Image", SpriteCache::Get("UI/popup_frame"), {620, 560});
     engine::Transform* f = frame->transform();
-    OutlinedLabel(f, "Title", "Lives", 52, {500, 80}, {0, 210});
+    namespace TextIds = Scripts::Localization::TextIds;
+    Localize(OutlinedLabel(f, "Title", "Lives", 52, {500, 80}, {0, 210})->transform(), TextIds::Lives);
     UIBuilder::CreateImage(f, "Heart", SpriteCache::Get("UI/heart"), {140, 130}, {0, 90});
     engine::RectTransform* buttons = UIBuilder::CreateElement(f, "Buttons", {560, 260}, {0, -120});
     engine::Button* buyLife = UIBuilder::CreateButton(buttons->transform(), "BuyLife", "Refill", {250, 90}, {-135, 40},
                                                       SpriteCache::Get("UI/button_green"), Color::white(), 30);
-    OutlinedLabel(buyLife->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kRefillPrice), 26, {120, 40}, {0, -70});
-    buyLife->onClick.AddListener([lifeShop] { lifeShop->LifePurchase(Scripts::GUI::LifeShop::kRefillPrice); });
+    Localize(buyLife->transform()->Find("Text"), TextIds::Refill);
+    // The label's text is written by the shop from CostIfRefill each time it is shown.
+    OutlinedLabel(buyLife->transform(), "Price", std::to_string(lifeShop->CostIfRefill), 26, {120, 40}, {0, -70});
+    buyLife->onClick.AddListener([lifeShop] { lifeShop->BuyRefill(); });
     engine::Button* infinite = UIBuilder::CreateButton(buttons->transform(), "BuyInfinite", "12 hours", {250, 90}, {135, 40},
                                                        SpriteCache::Get("UI/button_orange"), Color::white(), 30);
+    Localize(infinite->transform()->Find("Text"), TextIds::TwelveHours);
     OutlinedLabel(infinite->transform(), "Price", std::to_string(Scripts::GUI::LifeShop::kInfiniteLifePrice), 26, {120, 40}, {0, -70});
     infinite->onClick.AddListener([lifeShop] { lifeShop->LifePurchase(Scripts::GUI::LifeShop::kInfiniteLifePrice); });
     engine::Button* close = UIBuilder::CreateButton(f, "Close", "", {80, 80}, {270, 240}, SpriteCache::Get("UI/close"));

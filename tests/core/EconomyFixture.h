@@ -86,6 +86,7 @@ protected:
     void SetUp() override {
         engine::PlayerPrefs::UseMemory();
         InitScript::ResetStatics();
+        ServerTime::ForgetOffset();
         CrosssceneData::Reset();
         engine::Settings::Reset();
         engine::Settings::Override(ServerTime::kTestDateSetting, CultureDate::Format(Now()));

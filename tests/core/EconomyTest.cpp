@@ -82,6 +82,18 @@ TEST_F(EconomyTest, InfinitePeriodRunsOnWhileAway) {
     EXPECT_TRUE(init->infinityLookShown);
 }
 
+TEST_F(EconomyTest, TwelveHourPeriodCountsEveryFrameWhole) {
+    StoreReturningPlayer(2, 0, 720 * 60, true);
+    Launch();
+    engine.RunFrames(3);
+    const double start = InitScript::RestLifeTimer;
+    engine.RunFrames(6000);  // 100 s of play
+    EXPECT_NEAR(start - InitScript::RestLifeTimer, 100, 0.05);
+    // The store keeps its float.
+    engine.SetPaused(true);
+    EXPECT_NEAR(PlayerPrefs::GetFloat(Keys::RestLifeTimer), InitScript::RestLifeTimer, 0.01);
+}
+
 TEST_F(EconomyTest, InfinitePeriodEndsWhileAway) {
     StoreReturningPlayer(2, 4000, 3600, true);
     Launch();
@@ -192,7 +204,7 @@ TEST_F(EconomyTest, LifePurchase) {
     auto* price = engine::GameObject::Create("Price", buyLife->transform())->AddComponent<engine::Text>();
     auto* shop = panel->AddComponent<LifeShop>();
     panel->SetActive(true);
-    EXPECT_EQ(price->text(), "12");
+    EXPECT_EQ(price->text(), std::to_string(shop->CostIfRefill));
     EXPECT_TRUE(buyLife->activeSelf());
     InitScript::Gems = 13;
     InitScript::lifes = 2;
@@ -202,10 +214,20 @@ TEST_F(EconomyTest, LifePurchase) {
     EXPECT_FALSE(InitScript::isInfiniteLifeEnable);
     EXPECT_EQ(InitScript::lifes, 2);
 
+    // The refill charges what its label shows, and a changed price moves both.
     InitScript::Gems = 30;
-    shop->LifePurchase(10);
-    EXPECT_EQ(InitScript::Gems, 20);
+    shop->BuyRefill();
+    EXPECT_EQ(InitScript::Gems, 30 - std::stoi(price->text()));
     EXPECT_EQ(InitScript::lifes, 5);
+    shop->CostIfRefill = 7;
+    InitScript::lifes = 1;
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(price->text(), "7");
+    shop->BuyRefill();
+    EXPECT_EQ(InitScript::Gems, 13);
+    EXPECT_EQ(InitScript::lifes, 5);
+    InitScript::Gems = 20;
     shop->LifePurchase(14);
     EXPECT_EQ(InitScript::Gems, 6);
     EXPECT_TRUE(InitScript::isInfiniteLifeEnable);
@@ -297,6 +319,31 @@ TEST_F(EconomyTest, PauseAndCloseStoreTheExitState) {
     engine.Quit();
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::FailedCount), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::isOfferShowOnceAtGameLaunch, -1), 0);
+}
+
+// The service clock here is months away from the device's: whichever object goes first, the exit
+// date must be the service's, or the next launch measures the time away across two clocks.
+TEST_F(EconomyTest, ExitDateComesFromTheServiceClockWhateverGoesFirst) {
+    for (bool clockFirst : {true, false}) {
+        SCOPED_TRACE(clockFirst ? "clock destroyed first" : "economy destroyed first");
+        SetUp();
+        Launch();
+        engine.RunFrames(120);  // 2 s after the answer
+        const DateTime expected = clock->serverTime();
+        ASSERT_NE(expected, DateTime::MinValue());
+        if (clockFirst) {
+            engine::Destroy(clock->gameObject());
+            engine.RunFrames(1);
+        }
+        engine::Destroy(init->gameObject());
+        engine.RunFrames(1);
+        const auto stored = CultureDate::Parse(PlayerPrefs::GetString(Keys::DateOfExit));
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_NEAR(stored->SecondsSince(expected), 0, 2);
+        EXPECT_NEAR(ServerTime::Now().SecondsSince(expected), 0, 2);
+        if (!clockFirst) engine::Destroy(clock->gameObject());
+        engine.RunFrames(1);
+    }
 }
 
 TEST_F(EconomyTest, ClockRunsOnBetweenFetches) {

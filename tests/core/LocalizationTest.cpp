@@ -141,3 +141,36 @@ TEST_F(LocalizationTest, SecondTimerLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch redraws the labels on screen at once; a hidden one takes the language when shown, and a
+// label's default stays its authored text.
+TEST_F(LocalizationTest, SwitchRedrawsShownLabels) {
+    LocalizationManager::_dic = std::map<int, std::string>{{401, "Language"}, {402, ""}};
+    auto label = [](const char* authored, int id, bool shown) {
+        engine::GameObject* go = engine::GameObject::Create("Label");
+        go->SetActive(false);
+        go->AddComponent<engine::Text>()->set_text(authored);
+        go->AddComponent<LocalizeText>()->instanceID = id;
+        go->SetActive(shown);
+        return go;
+    };
+    engine::GameObject* shown = label("authored", 401, true);
+    engine::GameObject* empty = label("Clear", 402, true);
+    engine::GameObject* hidden = label("authored", 401, false);
+    engine::GameObject* kept = label("Glintfield", 33, true);
+    ASSERT_TRUE(LocalizationManager::LoadLanguage(SystemLanguage::German));
+    EXPECT_EQ(shown->GetComponent<engine::Text>()->text(), "Sprache");
+    EXPECT_EQ(empty->GetComponent<engine::Text>()->text(), "Fortschritt löschen");
+    EXPECT_EQ(hidden->GetComponent<engine::Text>()->text(), "authored");
+    EXPECT_EQ(kept->GetComponent<engine::Text>()->text(), "Glintfield");
+    hidden->SetActive(true);
+    EXPECT_EQ(hidden->GetComponent<engine::Text>()->text(), "Sprache");
+    engine::Destroy(shown);
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(LocalizationManager::LoadLanguage(SystemLanguage::English));  // a destroyed label is not called
+    EXPECT_EQ(empty->GetComponent<engine::Text>()->text(), "Clear progress");
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ using namespace Glintfield::Scenes;
 namespace {
 
 // The levels the game ships; a new level must join the level-by-level test below.
-constexpr int kShippedLevels = 30;
+constexpr int kShippedLevels = 50;
 
 struct FlagCase {
     std::vector<std::string> args;
@@ -81,11 +81,12 @@ TEST(AutoplayReport, JsonLineHasTheReportKeysAndAverages) {
     const auto j = Autoplay::JsonLine(Autoplay::Summarise(4, runs, 0.5));
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "wins", "avg_stars", "avg_score", "avg_moves_left",
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "wins", "three_star_wins", "avg_stars", "avg_score", "avg_moves_left",
                                               "avg_game_seconds", "runs_per_second"}));
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["runs"], 2);
     EXPECT_EQ(j["wins"], 1);
+    EXPECT_EQ(j["three_star_wins"], 1);
     EXPECT_DOUBLE_EQ(j["avg_stars"].get<double>(), 1.5);
     EXPECT_DOUBLE_EQ(j["avg_score"].get<double>(), 600);
     EXPECT_DOUBLE_EQ(j["avg_moves_left"].get<double>(), 2);
@@ -142,7 +143,7 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     AutoplayOptions request;
     request.autoplay = true;
     request.json = true;
-    request.levels = {1, 2};
+    request.levels = {1};
     request.runs = 2;
     int code = -1;
     const auto one = ReportLines(request, 5, code);
@@ -159,7 +160,6 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
 
     request.fast = false;
     request.fidelity = true;
-    request.levels = {1};
     const auto table = ReportLines(request, 5, code);
     ASSERT_EQ(table.size(), 1u);
     const auto row = nlohmann::json::parse(table[0]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "match3/core/HintSeam.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
@@ -284,13 +285,18 @@ bool FieldBoard::RecolourFirstMatches() {
     auto* lm = LM();
     if (!lm) return false;
     bool recoloured = false;
+    auto recolour = [&recoloured](Item* it) {
+        // Designer pieces keep their colours even inside a match.
+        if (!it || it->tutorialItem) return;
+        it->GenColor();
+        recoloured = true;
+    };
     for (const auto& c : lm->CombineManager().GetCombines(*this)) {
-        for (Item* it : c.Items()) {
-            // Designer pieces keep their colours even inside a match.
-            if (it->tutorialItem) continue;
-            it->GenColor();
-            recoloured = true;
-        }
+        for (Item* it : c.Items()) recolour(it);
+    }
+    // A 2 x 2 block of one colour would hand the player a marmalade on the first move.
+    for (const auto& cell : Core::MarmaladeBlockCells(*this)) {
+        if (Square* sq = GetSquare(cell.x, cell.y)) recolour(sq->item());
     }
     return recoloured;
 }
@@ -388,8 +394,9 @@ std::vector<Item*> FieldBoard::GetItemsByColor(int color) const {
 
 std::vector<Item*> FieldBoard::GetAllExtaItems() const {
     std::vector<Item*> out;
+    // Every combinable piece of a kind, not only the striped, package, multicolour and marmalade.
     for (Item* it : GetItems()) {
-        if (Items::IsBonusKind(it->currentType)) out.push_back(it);
+        if (it->currentType != ItemsTypes::NONE && it->Combinable) out.push_back(it);
     }
     return out;
 }

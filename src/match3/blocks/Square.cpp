@@ -82,12 +82,14 @@ void Square::SetType(const Level::SquareBlocks& squareBlocks) {
         SetType(squareBlocks.block, squareBlocks.blockLayer, squareBlocks.obstacle, squareBlocks.obstacleLayer);
         return;
     }
+    // How many layers of the same kind lie under this one, counted as the loop goes (the build
+    // stays linear in the number of layers).
+    int run = 0;
     for (std::size_t i = 0; i < squareBlocks.blocks.size(); ++i) {
         const auto& layer = squareBlocks.blocks[i];
+        run = i > 0 && squareBlocks.blocks[i - 1].squareType == layer.squareType ? run + 1 : 0;
         const BlockTemplate* tpl = BlockTemplates::Get(layer.squareType);
-        int index = 0;
-        for (std::size_t j = i; j > 0 && squareBlocks.blocks[j - 1].squareType == layer.squareType; --j) ++index;
-        if (tpl) index = std::min(index, tpl->TemplateCount() - 1);
+        const int index = tpl ? std::min(run, tpl->TemplateCount() - 1) : run;
         CreateSubblock(layer.squareType, tpl, index, layer);
     }
 }
@@ -174,17 +176,19 @@ void Square::SetType(SquareTypes _type, int sqLayer, SquareTypes obstacleType, i
                                        ? BlockTemplates::Get(_type)
                                        : nullptr;
         if (tpl) {
+            // Jelly goes under everything else: gathered, then put in front in one move, in the
+            // order one insertion at the front per layer would give.
+            std::vector<engine::Handle<Square>> jelly;
             for (int i = 0; i < sqLayer; ++i) {
-                const int index = std::min(static_cast<int>(GetLayers().size()), tpl->TemplateCount() - 1);
                 auto* go = CreateLayerObject(_type, *tpl, std::min(i, tpl->TemplateCount() - 1), nullptr, -0.01f);
-                (void)index;
                 Square* sq = go->GetComponent<Square>();
                 if (auto* level = Level::LevelData::THIS.get()) level->SetSquareTarget(*go, _type, nullptr);
-                if (_type == SquareTypes::JellyBlock) subSquares.insert(subSquares.begin(), engine::Handle<Square>(sq));
+                if (_type == SquareTypes::JellyBlock) jelly.emplace_back(sq);
                 else subSquares.emplace_back(sq);
-                type = GetTopLayer()->type;
                 undestroyable = sq->undestroyable;
             }
+            subSquares.insert(subSquares.begin(), jelly.rbegin(), jelly.rend());
+            if (sqLayer > 0) type = GetTopLayer()->type;
         }
     }
     if (obstacleType != SquareTypes::NONE) CreateObstacle(obstacleType, obLayer);

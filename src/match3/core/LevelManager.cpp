@@ -373,8 +373,8 @@ void LevelManager::EndTurn() {
     if (checkPossibleCombines) checkPossibleCombines();
     else StartHintSearch();
     if (TargetScripts::AnimateItems::AnyFlying()) {
-        // The turn is not over for the targets until their copies land: the win and loss test
-        // then runs once they have, whether or not a count reached zero.
+        // A turn that ends with copies in the air raises no turn end. The win and loss test waits
+        // for them to land and runs then, whether or not a count reached zero.
         if (!turnEndPending_) {
             turnEndPending_ = true;
             StartCoroutine(TurnEndAfterFlights());
@@ -390,7 +390,6 @@ engine::Routine LevelManager::TurnEndAfterFlights() {
     turnEndPending_ = false;
     // A turn started meanwhile ends (and tests) by itself.
     if (findMatchesStarted || GameStatus != GameState::Playing) co_return;
-    OnTurnEnd.Invoke();
     CheckWinLose();
 }
 

@@ -121,7 +121,7 @@ public:
     bool enterMapOnStart = false;
 
     // Seams for the menus and services of later subsystems; unset, the level flow carries on by
-    // itself: the pre-play banner appears at once, no tutorial holds play, a pre-fail offer is
+    // itself: the pre-play banner appears at once, no lesson holds play, a pre-fail offer is
     // declined (the level is lost).
     std::function<void()> showPrePlay;
     std::function<void()> tutorialCheck;

@@ -8,6 +8,7 @@
 #include "core/IAnalytics.h"
 #include "core/IMenus.h"
 #include "core/IOffers.h"
+#include "core/ISoundEffects.h"
 #include "core/InitScript.h"
 #include "core/Keys.h"
 #include "core/RestartLevel.h"
@@ -72,7 +73,7 @@ void LevelManager::EnterState(GameState state) {
         }
         case GameState::Tutorial:
             OnWaitForTutorial.Invoke();
-            // Until the tutorials exist no level needs one: play starts at once.
+            // The lesson runner holds play here; without one play starts at once.
             if (GameStatus == GameState::Tutorial && !tutorialCheck) gameStatus(GameState::Playing);
             else if (GameStatus == GameState::Tutorial) tutorialCheck();
             break;
@@ -110,7 +111,9 @@ void LevelManager::EnterState(GameState state) {
 }
 
 void LevelManager::EnterMap() {
-    const bool firstRun = !PlayerPrefs::HasKey(Keys::NotFirstTime);
+    // A store salvaged from a damaged file may have lost the marker but not the progress.
+    const bool firstRun = !PlayerPrefs::HasKey(Keys::NotFirstTime) && !Core::InitScript::StoreHasProgress();
+    if (!firstRun && !PlayerPrefs::HasKey(Keys::NotFirstTime)) PlayerPrefs::SetInt(Keys::NotFirstTime, 1);
     if (PlayerPrefs::GetInt(Keys::OpenLevelTest) > 0 || firstRun) {
         if (firstRun) {
             PlayerPrefs::SetInt(Keys::OpenLevel, 1);
@@ -163,7 +166,9 @@ void LevelManager::ShowPreFailedMenu(bool bomb) {
         showPreFailed(bomb);
         return;
     }
-    // Without a pre-fail menu the offer is declined: the level is lost.
+    // Without a pre-fail menu the offer is declined: the level is lost, with the sound the menu's
+    // decline would have played.
+    ISoundEffects::Instance().PlayOneShot("gameOver_2");
     gameStatus(GameState::GameOver);
 }
 

@@ -9,8 +9,11 @@
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/IItemInterface.h"
+#include "match3/items/ItemIdle.h"
 #include "match3/items/ItemSimple.h"
 #include "match3/items/ItemSwitch.h"
+#include "match3/items/PieceEffects.h"
+#include "match3/items/PlusFiveBonus.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ICombineFinder.h"
 #include "match3/system/ObjectPooler.h"
@@ -147,6 +150,10 @@ void Item::InitItem() {
     gameObject()->set_name("item " + KindName() + std::to_string(instanceID));
     StopAllCoroutines();
     StartCoroutine(ProtectionTimer());
+    AnimIdleStart();
+    // A badge left from the piece's last time on the board goes with that time.
+    if (engine::GameObject* badge = plusTimeObj.get()) engine::Destroy(badge);
+    plusTimeObj.reset();
 }
 
 engine::Routine Item::ProtectionTimer() {
@@ -160,6 +167,10 @@ engine::Routine Item::ProtectionTimer() {
     }
 }
 
+void Item::AnimIdleStart() {
+    if (auto* idle = GetComponent<ItemIdle>()) idle->Begin();
+}
+
 void Item::GenColor() {
     GenMarmalade();
     if (IColorableComponent* cc = colorableComponent()) {
@@ -167,6 +178,16 @@ void Item::GenColor() {
         COLOR = COLORView = cc->color;
     }
     if (auto* level = Level::LevelData::THIS.get()) level->SetItemTarget(*this);
+    CheckPlusFive();
+}
+
+void Item::CheckPlusFive() {
+    const auto* level = Level::LevelData::THIS.get();
+    if (!level || level->limitType != Core::LIMIT::TIME || currentType != ItemsTypes::NONE || plusTimeObj.alive()) return;
+    const bool preparing = LevelManager::GetGameStatus() == GameState::PrepareGame;
+    if (engine::Random::Range(0, preparing ? PlusFiveBonus::kChanceWhilePreparing : PlusFiveBonus::kChance) != 0) return;
+    if (PlusFiveBonus::CountOnBoard(*this) >= SpawnAmount.SpawnAmount) return;
+    PlusFiveBonus::Attach(*this);
 }
 
 void Item::GenMarmalade() {
@@ -264,7 +285,7 @@ void Item::ChangeType(std::function<void(Item*)> callback, bool dontDestroy) {
 
 engine::Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy) {
     if (LevelManager::GetGameStatus() != GameState::PrepareGame)
-        Core::ISoundEffects::Instance().PlayOneShot("appearStipedColorBomb");
+        Core::ISoundEffects::Instance().PlayLimitSound("appearStipedColorBomb");
     Square* sq = square.get();
     Item* created = nullptr;
     if (sq) {
@@ -339,19 +360,23 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
     switchItem_ = exploded;
     Core::ISoundEffects::Instance().PlayOneShot("destroy");
     const Vector3 pos = transform()->position();
-    if ((explEffect || globalExplEffect) && engine::Prefabs::Has("Prefabs/Effects/Replace")) {
-        if (auto* fx = engine::Prefabs::Instantiate("Prefabs/Effects/Replace", pos)) engine::Destroy(fx, 1.0f);
+    if ((explEffect || globalExplEffect) && engine::Prefabs::Has(PieceEffects::kReplace)) {
+        if (auto* fx = engine::Prefabs::Instantiate(PieceEffects::kReplace, pos)) engine::Destroy(fx, 1.0f);
     }
     if (particles && ((currentType == ItemsTypes::NONE && nextType == ItemsTypes::NONE) || currentType == ItemsTypes::SPIRAL)) {
         if (auto* pooler = System::Pool::ObjectPooler::Instance.get(); pooler && pooler->HasPool("FireworkSplash")) {
             if (auto* fx = pooler->GetPooledObject("FireworkSplash", this)) {
-                fx->transform()->SetPosition(pos);
+                PieceEffects::Play(*fx, pos, color());
                 engine::Handle<engine::GameObject> h = fx->handle();
                 Invoke("splash", [h] {
                     if (auto* p = System::Pool::ObjectPooler::Instance.get(); p && h.get()) p->PutBack(h.get());
                 }, 1.0f);
             }
         }
+    }
+    if (engine::GameObject* badge = plusTimeObj.get()) {
+        if (auto* bonus = badge->GetComponent<PlusFiveBonus>()) bonus->Destroy();
+        plusTimeObj.reset();
     }
     LevelManager* lm = LM();
     if (lm && showScore) lm->ShowPopupScore(scoreForItem, pos, color());
@@ -408,6 +433,12 @@ void Item::PutBack() {
 }
 
 void Item::SmoothDestroy() {
+    if (currentType == ItemsTypes::MULTICOLOR && engine::Prefabs::Has(PieceEffects::kSplashMulticolor)) {
+        // It removes itself once its sparks are gone.
+        if (auto* fx = engine::Prefabs::Instantiate(PieceEffects::kSplashMulticolor, transform()->position())) {
+            PieceEffects::Play(*fx, transform()->position(), -1);
+        }
+    }
     engine::Handle<Item> self(this);
     Invoke("SmoothDestroy", [self] {
         Item* it = self.get();

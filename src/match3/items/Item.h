@@ -107,11 +107,17 @@ public:
     Blocks::FieldBoard* GetField() const;
     virtual void OnColorChanged(int c) {}
     virtual void InitItem();
+    // Idle breathing (the ItemIdle part of the piece) starts again from rest at a new speed.
+    void AnimIdleStart();
     virtual void Check(Item* item1, Item* item2);
     virtual void OnStopFall() {}
 
     void GenColor();
     void GenMarmalade();
+    // On a time level, may give this simple piece a plus-five time badge (see PlusFiveBonus).
+    void CheckPlusFive();
+    // The badge, when the piece carries one.
+    engine::Handle<engine::GameObject> plusTimeObj;
 
     // Drag and swap.
     void SwitchDirection(engine::Vector2 delta);

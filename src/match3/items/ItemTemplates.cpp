@@ -5,6 +5,7 @@
 #include "match3/items/BonusRules.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/Item.h"
+#include "match3/items/ItemIdle.h"
 #include "match3/items/ItemIngredient.h"
 #include "match3/items/ItemMarmalade.h"
 #include "match3/items/ItemMulticolor.h"
@@ -12,6 +13,7 @@
 #include "match3/items/ItemSimple.h"
 #include "match3/items/ItemSpiral.h"
 #include "match3/items/ItemStriped.h"
+#include "match3/items/PieceEffects.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelLimits.h"
 #include "platform/engine/GameObject.h"
@@ -63,6 +65,7 @@ void Build(engine::GameObject& root, ItemsTypes kindType, int score, bool combin
     auto* sr = anim->AddComponent<engine::SpriteRenderer>();
     sr->sortingOrder = 2;
     item->itemAnimTransform = anim->handle();
+    root.AddComponent<ItemIdle>()->restScale = {s, s};
     // The press test finds pieces by a point on the "Item" layer; the box covers the piece's square.
     root.set_layer(engine::LayerMask::NameToLayer("Item"));
     auto* box = root.AddComponent<engine::BoxCollider2D>();
@@ -93,6 +96,7 @@ const char* ItemTemplates::PrefabPath(ItemsTypes kind) {
 void ItemTemplates::Register() {
     using T = ItemsTypes;
     BonusRules::RegisterEffects();
+    PieceEffects::Register();
     if (engine::Prefabs::Has(PrefabPath(T::NONE))) return;
     engine::Prefabs::Register(PrefabPath(T::NONE), [](auto& r) { Build<ItemSimple>(r, T::NONE, 10, true, true, true); });
     engine::Prefabs::Register(PrefabPath(T::MULTICOLOR), [](auto& r) { Build<ItemMulticolor>(r, T::MULTICOLOR, 50, true, true, true); });
@@ -114,6 +118,8 @@ System::Pool::PoolerScriptable ItemTemplates::DefaultPool() {
     for (ItemsTypes k : {ItemsTypes::MULTICOLOR, ItemsTypes::MARMALADE, ItemsTypes::PACKAGE, ItemsTypes::VERTICAL_STRIPED,
                          ItemsTypes::HORIZONTAL_STRIPED, ItemsTypes::INGREDIENT, ItemsTypes::SPIRAL, ItemsTypes::TimeBomb})
         p.itemsToPool.push_back({PrefabPath(k), std::string(ItemsTypesName(k)), 4, true});
+    // A big cascade bursts a few dozen pieces at once.
+    p.itemsToPool.push_back({PieceEffects::kSplash, "FireworkSplash", 24, true});
     return p;
 }
 

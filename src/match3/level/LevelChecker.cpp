@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/TextTableCheck.h"
 #include "match3/level/Directions.h"
 #include "match3/level/LevelAssets.h"
 #include "match3/level/LevelLimits.h"
@@ -27,6 +28,9 @@ struct Sink {
     std::vector<LevelProblem>& out;
     void Error(std::string field, std::string message) { out.push_back({file, std::move(field), std::move(message), false}); }
     void Warn(std::string field, std::string message) { out.push_back({file, std::move(field), std::move(message), true}); }
+    bool HasErrorsSince(std::size_t first) const {
+        return std::any_of(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const auto& p) { return !p.warning; });
+    }
 };
 
 std::string Join(const std::string& prefix, const std::string& field) {
@@ -99,6 +103,107 @@ std::optional<Vector2Int> HoleOnTheWayOut(const FieldData& field, Vector2Int cel
     return std::nullopt;
 }
 
+// The square a piece on `cell` moves on to, as the board links them: the teleport's exit, else
+// the neighbour its direction points at (nullopt at the edge, at a hole or with no direction).
+std::optional<Vector2Int> NextCell(const FieldData& field, Vector2Int cell) {
+    const SquareBlocks* s = field.GetSquare(cell.x, cell.y);
+    if (!s) return std::nullopt;
+    Vector2Int next = s->teleportCoordinatesLinked;
+    if (!s->HasTeleport()) {
+        if (!Directions::IsValid(s->direction)) return std::nullopt;
+        next = {cell.x + static_cast<int>(s->direction.x), cell.y - static_cast<int>(s->direction.y)};
+    }
+    const SquareBlocks* n = field.GetSquare(next.x, next.y);
+    if (!n || n->IsHole()) return std::nullopt;
+    // Two flows meeting head on stop each other there: that is a resting place, not a loop.
+    if (!s->HasTeleport() && !n->HasTeleport() && Directions::IsValid(n->direction) &&
+        n->direction.x == -s->direction.x && n->direction.y == -s->direction.y)
+        return std::nullopt;
+    return next;
+}
+
+// Where pieces can never come to rest: a run of squares (directions or teleports) that leads
+// back into itself, or a square that no entry square feeds, so a cleared piece there is never
+// replaced and the board never settles.
+void CheckFlow(const FieldData& field, const std::string& base, Sink& sink) {
+    const int cols = field.maxCols, rows = field.maxRows;
+    auto at = [&](Vector2Int c) { return Join(base, Index("levelSquares", static_cast<std::size_t>(c.y * cols + c.x))); };
+    // 0 unvisited, 1 on the current walk, 2 known to end.
+    std::vector<int> state(static_cast<std::size_t>(cols * rows), 0);
+    auto slot = [&](Vector2Int c) -> int& { return state[static_cast<std::size_t>(c.y * cols + c.x)]; };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const SquareBlocks* s = field.GetSquare(c, r);
+            if (!s || s->IsHole() || slot({c, r}) != 0) continue;
+            std::vector<Vector2Int> walk;
+            std::optional<Vector2Int> cur = Vector2Int{c, r};
+            while (cur && slot(*cur) == 0) {
+                slot(*cur) = 1;
+                walk.push_back(*cur);
+                cur = NextCell(field, *cur);
+            }
+            if (cur && slot(*cur) == 1) {
+                const SquareBlocks* loopStart = field.GetSquare(cur->x, cur->y);
+                sink.Error(Join(at(*cur), loopStart->HasTeleport() ? "teleportCoordinatesLinked" : "direction"),
+                           "pieces falling from " + cur->ToString() +
+                               " come back to it (the directions and teleports make a loop), so the board never settles");
+                return;
+            }
+            for (const Vector2Int& w : walk) slot(w) = 2;
+        }
+    }
+    // Every square a piece can stand on is fed from an entry square: along the links, or sliding
+    // in from a fed square diagonally upstream (past a block in the way).
+    std::vector<bool> fed(state.size(), false);
+    auto isFed = [&](Vector2Int c) {
+        const SquareBlocks* s = field.GetSquare(c.x, c.y);
+        return s && !s->IsHole() && s->TopType() != SquareTypes::UndestrBlock && fed[static_cast<std::size_t>(c.y * cols + c.x)];
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const SquareBlocks* s = field.GetSquare(c, r);
+            if (s && !s->IsHole() && s->enterSquare) fed[static_cast<std::size_t>(r * cols + c)] = true;
+        }
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (!isFed({c, r})) continue;
+                auto feed = [&](Vector2Int n) {
+                    const SquareBlocks* t = field.GetSquare(n.x, n.y);
+                    if (!t || t->IsHole() || fed[static_cast<std::size_t>(n.y * cols + n.x)]) return;
+                    fed[static_cast<std::size_t>(n.y * cols + n.x)] = true;
+                    changed = true;
+                };
+                if (const auto next = NextCell(field, {c, r})) {
+                    feed(*next);
+                    // The squares beside the one it falls into, when they fall the same way.
+                    const SquareBlocks* s = field.GetSquare(c, r);
+                    const Vector2Int side{s->direction.x == 0 ? 1 : 0, s->direction.x == 0 ? 0 : 1};
+                    for (const int sign : {-1, 1}) {
+                        const Vector2Int n{next->x + side.x * sign, next->y + side.y * sign};
+                        const SquareBlocks* t = field.GetSquare(n.x, n.y);
+                        if (t && !s->HasTeleport() && t->direction == s->direction) feed(n);
+                    }
+                }
+            }
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const SquareBlocks* s = field.GetSquare(c, r);
+            if (!s || s->IsHole() || fed[static_cast<std::size_t>(r * cols + c)]) continue;
+            if (s->TopType() == SquareTypes::UndestrBlock) continue;  // never holds a piece
+            sink.Error(Join(at({c, r}), "direction"),
+                       "no entry square feeds " + Vector2Int{c, r}.ToString() +
+                           " along the directions and teleports: a piece cleared there is never replaced, so the board "
+                           "never settles");
+            return;
+        }
+    }
+}
+
 void CheckField(const LevelData& level, const FieldData& field, const std::string& base, Sink& sink) {
     if (field.maxCols < 1 || field.maxCols > LevelLimits::kMaxBoardSide || field.maxRows < 1 ||
         field.maxRows > LevelLimits::kMaxBoardSide) {
@@ -115,6 +220,7 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
     }
     if (field.bombTimer < 1) sink.Error(Join(base, "bombTimer"), "must be at least 1");
 
+    const std::size_t firstProblem = sink.out.size();
     int squares = 0, entries = 0;
     for (std::size_t i = 0; i < field.levelSquares.size(); ++i) {
         const SquareBlocks& s = field.levelSquares[i];
@@ -153,6 +259,14 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
         } else if (s.isEnterTeleport) {
             sink.Error(Join(at, "isEnterTeleport"), "a teleport entry without teleportCoordinatesLinked");
         }
+        if (s.blocks.size() > static_cast<std::size_t>(LevelLimits::kMaxLayers) || s.blockLayer < 0 ||
+            s.blockLayer > LevelLimits::kMaxLayers || s.obstacleLayer < 0 || s.obstacleLayer > LevelLimits::kMaxLayers) {
+            const std::string what = s.blocks.size() > static_cast<std::size_t>(LevelLimits::kMaxLayers) ? "blocks"
+                                     : s.blockLayer < 0 || s.blockLayer > LevelLimits::kMaxLayers ? "blockLayer"
+                                                                                                   : "obstacleLayer";
+            sink.Error(Join(at, what), "a square has at most " + std::to_string(LevelLimits::kMaxLayers) + " layers");
+            continue;
+        }
         const auto layers = EffectiveLayers(s);
         int solids = 0;
         for (std::size_t k = 0; k < s.blocks.size(); ++k) {
@@ -178,7 +292,7 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
                 const int h = layer.rotate ? layer.size.x : layer.size.y;
                 if (w < 1 || h < 1) {
                     sink.Error(Join(lat, "size"), "a big block needs a size of at least [1, 1]");
-                } else if (col + w > field.maxCols || row + h > field.maxRows) {
+                } else if (w > field.maxCols - col || h > field.maxRows - row) {
                     sink.Error(Join(lat, "size"), "the block reaches past the board");
                 } else {
                     for (int dy = 0; dy < h; ++dy) {
@@ -228,6 +342,7 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
     }
     if (squares == 0) sink.Error(Join(base, "levelSquares"), "the board has no squares, only holes");
     else if (entries == 0) sink.Error(Join(base, "levelSquares"), "no square has enterSquare set: the board never refills");
+    else if (!sink.HasErrorsSince(firstProblem)) CheckFlow(field, base, sink);
 }
 
 int CountBoard(const LevelData& level, const IconMeaning& m) {
@@ -258,22 +373,35 @@ bool LevelChecker::HasErrors(const std::vector<LevelProblem>& problems) {
 void LevelChecker::CheckDefinition(const LevelData& level, const std::string& file, const std::string& prefix,
                                    std::vector<LevelProblem>& out) {
     Sink sink{file, out};
-    if (level.limit < 1) sink.Error(Join(prefix, "limit"), "must be at least 1 move or second");
+    if (level.limit < 1 || level.limit > LevelLimits::kMaxLimit) {
+        sink.Error(Join(prefix, "limit"), std::to_string(level.limit) + " is outside 1.." + std::to_string(LevelLimits::kMaxLimit) +
+                                              " moves or seconds");
+    }
     if (level.colorLimit < LevelLimits::kMinColors || level.colorLimit > LevelLimits::kMaxColors) {
         sink.Warn(Join(prefix, "colorLimit"), std::to_string(level.colorLimit) + " is outside 2..6; it is clamped to " +
                                                   std::to_string(std::clamp(level.colorLimit, LevelLimits::kMinColors,
                                                                             LevelLimits::kMaxColors)));
     }
-    if (level.star1 < 1 || level.star2 < level.star1 || level.star3 < level.star2) {
+    if (level.star1 < 1 || level.star2 < level.star1 || level.star3 < level.star2 || level.star3 > LevelLimits::kMaxScore) {
         sink.Error(Join(prefix, "star1"), "star scores must rise: star1 " + std::to_string(level.star1) + ", star2 " +
                                               std::to_string(level.star2) + ", star3 " + std::to_string(level.star3));
     }
     if (level.ingrCountTarget.size() != 2) sink.Error(Join(prefix, "ingrCountTarget"), "must hold two counts");
+    for (std::size_t i = 0; i < level.ingrCountTarget.size(); ++i) {
+        if (level.ingrCountTarget[i] < 0 || level.ingrCountTarget[i] > LevelLimits::kMaxTargetCount) {
+            sink.Error(Join(prefix, Index("ingrCountTarget", i)), "is outside 0.." + std::to_string(LevelLimits::kMaxTargetCount));
+        }
+    }
     if (level.target && !TargetScripts::TargetContainer::IsKnownName(level.target->name)) {
         sink.Error(Join(prefix, "target.name"), "\"" + level.target->name + "\" is not a target kind");
     }
     if (level.fields.empty()) {
         sink.Error(Join(prefix, "fields"), "the level has no board");
+        return;
+    }
+    if (level.fields.size() > static_cast<std::size_t>(LevelLimits::kMaxBoards)) {
+        sink.Error(Join(prefix, "fields"), std::to_string(level.fields.size()) + " boards; at most " +
+                                               std::to_string(LevelLimits::kMaxBoards));
         return;
     }
     if (level.currentSublevelIndex < 0 || level.currentSublevelIndex >= static_cast<int>(level.fields.size())) {
@@ -284,6 +412,36 @@ void LevelChecker::CheckDefinition(const LevelData& level, const std::string& fi
     }
 }
 
+namespace {
+
+// Jelly spreads only from jelly, and only onto squares where pieces are matched: a board of a
+// jelly level without any, or an undestroyable block (no piece ever stands there), makes the
+// target impossible.
+void CheckSpread(const LevelData& level, const TargetScripts::TargetLevel& targets,
+                 const TargetScripts::TargetEditorScriptable& catalogue, Sink& sink) {
+    for (std::size_t i = 0; i < targets.targets.size(); ++i) {
+        const auto* kind = catalogue.At(targets.targets[i].targetType.type);
+        if (!kind || kind->collectAction != CollectingTypes::Spread) continue;
+        const std::string at = Index("targets", i);
+        for (std::size_t f = 0; f < level.fields.size(); ++f) {
+            const std::string board = "board " + std::to_string(f + 1);
+            bool jelly = false;
+            for (const auto& s : level.fields[f].levelSquares) {
+                for (const auto& l : s.blocks) {
+                    jelly |= l.squareType == SquareTypes::JellyBlock;
+                    if (l.squareType == SquareTypes::UndestrBlock) {
+                        sink.Error(at, "square " + s.position.ToString() + " of " + board +
+                                           " holds an undestroyable block, which jelly never covers: the target cannot be met");
+                    }
+                }
+            }
+            if (!jelly) sink.Error(at, board + " has no jelly to spread: the target cannot be met there");
+        }
+    }
+}
+
+}  // namespace
+
 void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::TargetLevel& targets,
                                 const TargetScripts::TargetEditorScriptable& catalogue, const std::string& file,
                                 std::vector<LevelProblem>& out) {
@@ -291,6 +449,11 @@ void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::Tar
     const auto& art = engine::ArtCatalogue::Shared();
     int counted = 0;
     bool reachBottom = false;
+    if (targets.targets.size() > static_cast<std::size_t>(LevelLimits::kMaxTargets)) {
+        sink.Error("targets", std::to_string(targets.targets.size()) + " targets; at most " +
+                                  std::to_string(LevelLimits::kMaxTargets));
+        return;
+    }
     for (std::size_t i = 0; i < targets.targets.size(); ++i) {
         const auto& t = targets.targets[i];
         const std::string at = Index("targets", i);
@@ -307,6 +470,10 @@ void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::Tar
         }
         ++counted;
         if (count < 0) sink.Error(at + ".CountDrawer.count", "must not be negative");
+        if (count > LevelLimits::kMaxTargetCount) {
+            sink.Error(at + ".CountDrawer.count", std::to_string(count) + " can never be met; at most " +
+                                                      std::to_string(LevelLimits::kMaxTargetCount));
+        }
         if (kind->IsStars() && (count < 1 || count > 3)) {
             sink.Error(at + ".CountDrawer.count", "a Stars target asks for 1, 2 or 3 stars");
         }
@@ -330,6 +497,7 @@ void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::Tar
         }
     }
     if (counted == 0) sink.Error("targets", "the level has no target to meet; it would be won at once");
+    CheckSpread(level, targets, catalogue, sink);
     bool placedIngredients = false;
     for (const auto& field : level.fields) {
         for (const auto& s : field.levelSquares) {
@@ -357,6 +525,27 @@ void LevelChecker::CheckCatalogue(const TargetScripts::TargetEditorScriptable& c
     }
 }
 
+void LevelChecker::CheckTexts(const TargetScripts::TargetEditorScriptable* catalogue, const std::string& file,
+                              std::vector<LevelProblem>& out) {
+    using Localization::UsedText;
+    std::vector<UsedText> used = Localization::TextTableCheck::UsedByCode();
+    if (catalogue) {
+        for (std::size_t i = 0; i < catalogue->targets.size(); ++i) {
+            const auto& texts = catalogue->targets[i].localization;
+            const std::string field = file + " field 'targets[" + std::to_string(i) + "].localization.";
+            used.push_back({texts.description.index, field + "description'"});
+            used.push_back({texts.failed.index, field + "failed'"});
+        }
+    }
+    for (const auto& missing : Localization::TextTableCheck::Missing(used)) {
+        const std::string table = engine::Resources::ResolveFile(missing.table)
+                                      ? missing.table + engine::Resources::ResolveFile(missing.table)->extension().string()
+                                      : missing.table;
+        const std::string message = missing.ToString();
+        out.push_back({table, "", message.substr(missing.table.size() + 2), false});
+    }
+}
+
 LevelCheckReport LevelChecker::CheckAll() {
     LevelCheckReport report;
     auto& out = report.problems;
@@ -370,6 +559,7 @@ LevelCheckReport LevelChecker::CheckAll() {
     const auto catalogue = TargetScripts::TargetEditorScriptable::Load(&error);
     if (catalogue) CheckCatalogue(*catalogue, catalogueFile, out);
     else fromError(catalogueFile, error);
+    CheckTexts(catalogue ? &*catalogue : nullptr, catalogueFile, out);
 
     // Which numbers have a per-level asset, which the combined list covers.
     std::map<int, std::string> perLevel;

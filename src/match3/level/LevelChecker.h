@@ -42,6 +42,10 @@ public:
                              std::vector<LevelProblem>& out);
     static void CheckCatalogue(const TargetScripts::TargetEditorScriptable& catalogue, const std::string& file,
                                std::vector<LevelProblem>& out);
+    // Every text number of the catalogue (none when it did not load) and of the code against every
+    // language table; each missing one is reported on the table's file with its number.
+    static void CheckTexts(const TargetScripts::TargetEditorScriptable* catalogue, const std::string& file,
+                           std::vector<LevelProblem>& out);
 
     // Every level asset under the current resource roots: the catalogue, each "Levels/Level_" + n,
     // the combined list when there is one, and each level's target list.

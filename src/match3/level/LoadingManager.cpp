@@ -3,6 +3,7 @@
 #include <set>
 
 #include "match3/level/LevelAssets.h"
+#include "match3/level/LevelChecker.h"
 #include "match3/level/ScriptableLevelManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/io/Resources.h"
@@ -37,7 +38,25 @@ std::shared_ptr<LevelData> LoadingManager::LoadForPlay(int level, std::string* e
         engine::Debug::LogError(message);
         return fail(message);
     }
-    if (!play->InitTargetObjects(true, &message)) return fail(message);
+    // The same checks as glintfield-levels: a target list that cannot be met (none at all, a
+    // negative or endless count) never starts.
+    const std::string targetFile = LevelAssets::DisplayName(TargetScripts::TargetLevel::AssetPath(level));
+    const auto list = TargetScripts::TargetLevel::Load(level, &message);
+    if (!list) {
+        engine::Debug::LogError(message);
+        return fail(message);
+    }
+    std::vector<LevelProblem> problems;
+    LevelChecker::CheckTargets(*play, *list, *play->targetEditorObject(), targetFile, problems);
+    std::string errors;
+    for (const auto& p : problems) {
+        if (!p.warning) errors += (errors.empty() ? "" : "\n") + p.ToString();
+    }
+    if (!errors.empty()) {
+        engine::Debug::LogError("level " + std::to_string(level) + " cannot be played:\n" + errors);
+        return fail(errors);
+    }
+    if (!play->InitTargetObjects(*list, &message)) return fail(message);
     LevelData::THIS = play;
     return play;
 }

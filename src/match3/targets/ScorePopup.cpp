@@ -2,30 +2,45 @@
 
 #include <string>
 
+#include "platform/art/ArtStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Glintfield::Scripts::TargetScripts {
 
+// The pieces' own colours (red, yellow, green, blue, purple, orange), lightened so the digits read
+// over the piece that made them, with a dark outline of the same hue.
 const std::array<engine::Color, 6>& ScorePopup::scoresColors() {
-    static const std::array<engine::Color, 6> colors = {
-        engine::Color{0.95f, 0.30f, 0.30f, 1}, engine::Color{0.35f, 0.65f, 1.00f, 1}, engine::Color{0.40f, 0.85f, 0.35f, 1},
-        engine::Color{1.00f, 0.85f, 0.25f, 1}, engine::Color{0.75f, 0.45f, 0.95f, 1}, engine::Color{1.00f, 0.60f, 0.20f, 1}};
+    static const std::array<engine::Color, 6> colors = [] {
+        std::array<engine::Color, 6> out{};
+        for (int i = 0; i < 6; ++i) {
+            const engine::Color c = engine::art::PieceColour(i);
+            out[static_cast<std::size_t>(i)] = {0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b, 1};
+        }
+        return out;
+    }();
     return colors;
 }
 
 const std::array<engine::Color, 6>& ScorePopup::scoresColorsOutline() {
-    static const std::array<engine::Color, 6> colors = {
-        engine::Color{0.45f, 0.05f, 0.05f, 1}, engine::Color{0.05f, 0.20f, 0.50f, 1}, engine::Color{0.05f, 0.35f, 0.05f, 1},
-        engine::Color{0.50f, 0.35f, 0.00f, 1}, engine::Color{0.30f, 0.05f, 0.45f, 1}, engine::Color{0.50f, 0.25f, 0.00f, 1}};
+    static const std::array<engine::Color, 6> colors = [] {
+        std::array<engine::Color, 6> out{};
+        for (int i = 0; i < 6; ++i) {
+            const engine::Color c = engine::art::PieceColour(i);
+            out[static_cast<std::size_t>(i)] = {0.35f * c.r, 0.35f * c.g, 0.35f * c.b, 1};
+        }
+        return out;
+    }();
     return colors;
 }
 
 ScorePopup* ScorePopup::Show(int value, engine::Vector3 position, int color) {
     engine::GameObject* canvas = engine::GameObject::Find("CanvasScore");
     auto* go = engine::GameObject::Create("PopupScore", canvas ? canvas->transform() : nullptr);
-    go->transform()->SetPosition(position);
+    // In front of the pieces, at the piece.
+    go->transform()->SetPosition({position.x, position.y, position.z - 1});
     auto* popup = go->AddComponent<ScorePopup>();
     popup->value = value;
     popup->color = color;
@@ -35,8 +50,12 @@ ScorePopup* ScorePopup::Show(int value, engine::Vector3 position, int color) {
         text->set_text(std::to_string(value));
         text->color = scoresColors()[i];
         text->outlineColor = scoresColorsOutline()[i];
-        text->outlineWidth = 2;
+        text->outlineWidth = 3;
+        text->fontSize = kFontSize;
+        text->bold = true;
         text->alignment = engine::TextAnchor::MiddleCenter;
+        text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        text->rectTransform().SetSizeDelta({kBoxWidth, kFontSize * 1.5f});
     }
     engine::Destroy(go, kLifetime);
     return popup;

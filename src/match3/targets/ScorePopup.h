@@ -11,6 +11,9 @@ namespace Glintfield::Scripts::TargetScripts {
 class ScorePopup : public engine::Component {
 public:
     static constexpr float kLifetime = 0.3f;
+    // In canvas units: "CanvasScore" is a world-space canvas at 100 units to the world unit.
+    static constexpr float kFontSize = 46;
+    static constexpr float kBoxWidth = 160;
     int value = 0;
     int color = 0;
 

@@ -167,6 +167,13 @@ void DrawSpiral(Canvas2D& c) {
 
 }  // namespace
 
+// The badge a piece carries on a time level: five more seconds when the piece goes.
+void DrawPlusFive(Canvas2D& c) {
+    const float s = static_cast<float>(c.Width());
+    DrawCandy(c, Path::Circle({s / 2, s / 2}, s * 0.44f), Hex(0x3CC85A), {.outline = s * 0.06f, .shadowBlur = 2, .shadowOffset = {0, 1}});
+    DrawText(c, "+5", s / 2, s * 0.24f, s * 0.5f, s * 0.1f, Color::white(), Hex(0x1E5A28));
+}
+
 void AddPieceArt(ArtCatalogue& cat) {
     for (int i = 0; i < kPieceColours; ++i) {
         const std::string base = "Items/piece_" + std::to_string(i);
@@ -183,6 +190,7 @@ void AddPieceArt(ArtCatalogue& cat) {
     for (int i = 0; i < kPieceColours; ++i)
         cat.Add(PieceSprite("Items/time_bomb_" + std::to_string(i)), [i](Canvas2D& c) { DrawTimeBomb(c, i); });
     cat.Add(PieceSprite("Items/spiral"), DrawSpiral);
+    cat.Add(Sprite("Items/plus_five", 48, 48, kBoardPpu), DrawPlusFive);
 }
 
 }  // namespace engine::art

@@ -1,5 +1,6 @@
 #include "platform/driver/Driver.h"
 
+#include <cfloat>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,21 +13,31 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/json/JsonUtility.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-bool IsPoint(const json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+// Bounds of script values: far beyond any real use, near enough that no cast or loop runs away.
+constexpr double kMaxStepSeconds = 3600.0;
+constexpr double kMaxDragSeconds = 60.0;
+constexpr double kMaxCoordinate = 100000.0;
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+bool IsCoordinate(const json& v) { return JsonUtility::NumberIn(v, -kMaxCoordinate, kMaxCoordinate).has_value(); }
+bool IsPoint(const json& v) { return v.is_array() && v.size() == 2 && IsCoordinate(v[0]) && IsCoordinate(v[1]); }
 Vector2 ToPoint(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
 
 std::string Expect(const json& step, const char* key, bool (*check)(const json&), const char* what) {
     return check(step.at(key)) ? "" : std::string("field '") + key + "': expected " + what;
 }
 
-bool IsNonNegativeNumber(const json& v) { return v.is_number() && v.get<double>() >= 0; }
+bool IsStepSeconds(const json& v) { return JsonUtility::NumberIn(v, 0, kMaxStepSeconds).has_value(); }
 bool IsText(const json& v) { return v.is_string() && !v.get<std::string>().empty(); }
 bool IsBool(const json& v) { return v.is_boolean(); }
 
@@ -44,7 +55,7 @@ Driver::Driver(Engine& engine, LaunchOptions options) : engine_(engine), options
 InputModule* Driver::input() const { return engine_.GetModule<InputModule>(); }
 
 void Driver::AddBuiltinSteps() {
-    script_.AddStep("wait", {[](const json& s) { return Expect(s, "wait", IsNonNegativeNumber, "a number of seconds >= 0"); },
+    script_.AddStep("wait", {[](const json& s) { return Expect(s, "wait", IsStepSeconds, "a number of seconds from 0 to 3600"); },
                              [](const json& s) -> StepTask {
                                  const double until = Time::timeAsDouble() + s.at("wait").get<double>();
                                  return [until](std::string&) { return Time::timeAsDouble() + 1e-9 >= until ? StepState::Done : StepState::Running; };
@@ -54,7 +65,7 @@ void Driver::AddBuiltinSteps() {
                     {[](const json& s) {
                          const json& cond = s.at("wait_until");
                          if (!cond.is_object() || cond.empty()) return std::string("field 'wait_until': expected an object of dotted paths to values");
-                         if (s.contains("timeout") && !IsNonNegativeNumber(s.at("timeout"))) return std::string("field 'timeout': expected a number of seconds >= 0");
+                         if (s.contains("timeout") && !IsStepSeconds(s.at("timeout"))) return std::string("field 'timeout': expected a number of seconds from 0 to 3600");
                          return std::string();
                      },
                      [this](const json& s) -> StepTask {
@@ -67,7 +78,7 @@ void Driver::AddBuiltinSteps() {
                              for (const auto& [path, want] : cond.items()) {
                                  const json* have = Snapshot::At(snap, path);
                                  if (!have || *have != want) {
-                                     mismatch = "'" + path + "' is " + (have ? have->dump() : "absent") + ", not " + want.dump();
+                                     mismatch = "'" + path + "' is " + (have ? JsonUtility::Dump(*have) : "absent") + ", not " + JsonUtility::Dump(want);
                                      break;
                                  }
                              }
@@ -95,7 +106,7 @@ void Driver::AddBuiltinSteps() {
                                        });
                                    }});
 
-    script_.AddStep("tap", {[](const json& s) { return Expect(s, "tap", IsPoint, "[x, y] in screen pixels"); },
+    script_.AddStep("tap", {[](const json& s) { return Expect(s, "tap", IsPoint, "[x, y] in screen pixels (within 100000)"); },
                             [this](const json& s) -> StepTask {
                                 const Vector2 p = ToPoint(s.at("tap"));
                                 auto phase = std::make_shared<int>(0);
@@ -115,9 +126,9 @@ void Driver::AddBuiltinSteps() {
                     {[](const json& s) {
                          const json& d = s.at("drag");
                          if (!d.is_object()) return std::string("field 'drag': expected {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
-                         if (!d.contains("from") || !IsPoint(d["from"])) return std::string("field 'drag.from': expected [x, y]");
-                         if (!d.contains("to") || !IsPoint(d["to"])) return std::string("field 'drag.to': expected [x, y]");
-                         if (d.contains("seconds") && !IsNonNegativeNumber(d["seconds"])) return std::string("field 'drag.seconds': expected a number >= 0");
+                         if (!d.contains("from") || !IsPoint(d["from"])) return std::string("field 'drag.from': expected [x, y] (within 100000)");
+                         if (!d.contains("to") || !IsPoint(d["to"])) return std::string("field 'drag.to': expected [x, y] (within 100000)");
+                         if (d.contains("seconds") && !JsonUtility::NumberIn(d["seconds"], 0, kMaxDragSeconds)) return std::string("field 'drag.seconds': expected a number from 0 to 60");
                          return std::string();
                      },
                      [this](const json& s) -> StepTask {
@@ -203,8 +214,11 @@ void Driver::AddBuiltinSteps() {
                          if (!p.is_object()) return std::string("field 'set_prefs': expected an object of keys to values");
                          for (const auto& [k, v] : p.items()) {
                              if (!v.is_number() && !v.is_string()) return "field 'set_prefs." + k + "': expected a number or a text";
-                             if (v.is_number_integer() && (v.get<int64_t>() > INT32_MAX || v.get<int64_t>() < INT32_MIN)) {
+                             if (v.is_number_integer() && !JsonUtility::IntegerIn(v, INT32_MIN, INT32_MAX)) {
                                  return "field 'set_prefs." + k + "': does not fit a 32-bit integer";
+                             }
+                             if (v.is_number_float() && !JsonUtility::NumberIn(v, -FLT_MAX, FLT_MAX)) {
+                                 return "field 'set_prefs." + k + "': does not fit a 32-bit float";
                              }
                          }
                          return std::string();
@@ -214,7 +228,7 @@ void Driver::AddBuiltinSteps() {
                          return Instant([prefs](std::string& error) {
                              for (const auto& [k, v] : prefs.items()) {
                                  if (v.is_number_integer()) {
-                                     PlayerPrefs::SetInt(k, static_cast<int32_t>(v.get<int64_t>()));
+                                     PlayerPrefs::SetInt(k, static_cast<int32_t>(*JsonUtility::IntegerIn(v, INT32_MIN, INT32_MAX)));
                                  } else if (v.is_number()) {
                                      PlayerPrefs::SetFloat(k, v.get<float>());
                                  } else {
@@ -222,7 +236,7 @@ void Driver::AddBuiltinSteps() {
                                  }
                              }
                              if (!PlayerPrefs::Save()) {
-                                 error = "the store could not be saved";
+                                 error = "the store could not be saved: " + PlayerPrefs::SaveProblem();
                                  return false;
                              }
                              return true;
@@ -232,20 +246,27 @@ void Driver::AddBuiltinSteps() {
 
 bool Driver::LoadScript(std::string& error) {
     if (options_.script.empty()) return true;
-    std::ifstream in(options_.script);
+    std::ifstream in(options_.script, std::ios::binary);
     if (!in) {
         error = "--script: cannot read '" + options_.script + "'";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const json parsed = json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "--script: '" + options_.script + "' is not valid JSON";
+    // Read with a bound: the name may be a device that never ends.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = "--script: '" + options_.script + "' is larger than 1 MB";
+        return false;
+    }
+    std::string parseError;
+    const auto parsed = JsonUtility::Parse(text, &parseError);
+    if (!parsed) {
+        error = "--script: '" + options_.script + "' is not valid JSON (" + parseError + ")";
         return false;
     }
     std::string why;
-    if (!script_.Load(parsed, why)) {
+    if (!script_.Load(*parsed, why)) {
         error = "--script '" + options_.script + "': " + why;
         return false;
     }
@@ -283,31 +304,66 @@ void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
     Frames(1);
 }
 
+namespace {
+// The object at a name path, shown or not (a hidden one gets its own message).
+GameObject* FindShownOrHidden(Engine& engine, std::string_view path) {
+    if (GameObject* shown = GameObject::Find(path)) return shown;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& o : engine.objects()) {
+        if (o->destroying() || o->name() != first) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform()->Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool Driver::Press(const std::string& path, std::string& error) {
-    GameObject* target = GameObject::Find(path);
+    GameObject* target = FindShownOrHidden(engine_, path);
     if (!target) {
-        error = "field 'press': no active object at '" + path + "'";
+        error = "field 'press': no object at '" + path + "'";
         return false;
     }
-    bool clicked = false;
+    if (!target->activeInHierarchy()) {
+        error = "field 'press': '" + path + "' is hidden";
+        return false;
+    }
     PointerEventData data;
+    IPointerClickHandler* click = nullptr;
+    IPointerDownHandler* down = nullptr;
+    IPointerUpHandler* up = nullptr;
     for (const auto& c : target->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) {
-            h->OnPointerClick(data);
-            clicked = true;
-            break;  // one press is one click, even if the object has several handlers
+        if (const auto* control = dynamic_cast<const Selectable*>(c.get()); control && !control->IsInteractable()) {
+            error = "field 'press': '" + path + "' is not tappable now (its control is disabled)";
+            return false;
         }
+        // One press is one click, even if the object has several handlers.
+        if (!click) click = dynamic_cast<IPointerClickHandler*>(c.get());
+        if (!down) down = dynamic_cast<IPointerDownHandler*>(c.get());
+        if (!up) up = dynamic_cast<IPointerUpHandler*>(c.get());
     }
-    if (!clicked) {
+    if (!click && !down && !up) {
         error = "field 'press': '" + path + "' has nothing to press";
         return false;
+    }
+    // A world object (a collider with pointer handlers) gets the whole touch, as a finger gives it.
+    const bool world = !target->GetComponent<RectTransform>();
+    if (world && down) down->OnPointerDown(data);
+    if (world && up) up->OnPointerUp(data);
+    if (click) click->OnPointerClick(data);
+    else if (!world) {
+        if (down) down->OnPointerDown(data);
+        if (up) up->OnPointerUp(data);
     }
     return true;
 }
 
 bool Driver::WriteDump(const std::string& target, std::string& error) {
-    const std::string text = snapshot_.Take().dump(2);
+    // Keys and texts may come from outside (a pref key, a folder name): bad UTF-8 is replaced.
+    const std::string text = snapshot_.Take().dump(2, ' ', false, json::error_handler_t::replace);
     if (target == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
@@ -364,6 +420,11 @@ int Driver::Run() {
         }
     }
     Finish();
+    if (!PlayerPrefs::AllSaved()) {
+        std::fprintf(stderr, "glintfield: the save could not be written (%s); what this run changed is lost\n",
+                     PlayerPrefs::SaveProblem().c_str());
+        exitCode = exitCode ? exitCode : kExitNotSaved;
+    }
     return exitCode;
 }
 
@@ -371,7 +432,7 @@ void Driver::Finish() {
     if (finished_) return;
     finished_ = true;
     engine_.Quit();
-    PlayerPrefs::Save();
+    PlayerPrefs::Retry();
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class InputModule;
 class Driver {
 public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    // Exit code of a run that ended with changes the store file could not take.
+    static constexpr int kExitNotSaved = 3;
 
     Driver(Engine& engine, LaunchOptions options);
 
@@ -37,7 +39,8 @@ public:
 
     // Loads --script (when given). Returns false with a one-line error for a bad file or step.
     bool LoadScript(std::string& error);
-    // The whole run. Returns the process exit code (0 ok, 1 a step failed at run time).
+    // The whole run. Returns the process exit code (0 ok, 1 a step failed at run time,
+    // kExitNotSaved when the save could not be written).
     int Run();
 
     // In-process control for tests and tools.

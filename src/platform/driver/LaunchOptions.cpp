@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// A day of game time: far more than any test or bot run, and a bound on a typo like 1e308.
+constexpr double kMaxRunSeconds = 86400.0;
+
 const std::vector<OptionSpec>& DriverOptions() {
     static const std::vector<OptionSpec> specs = {
         {"help", false, "", "show this text"},
@@ -85,13 +88,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::ve
             }
             o.seed = seed;
         } else if (arg == "data-dir") {
+            // An empty folder name would quietly mean the real save folder.
+            if (value.empty()) {
+                r.error = "option --data-dir: needs a folder name";
+                return r;
+            }
             o.dataDir = value;
         } else if (arg == "assets") {
             o.assetsDir = value;
         } else if (arg == "set") {
             const auto eq = value.find('=');
             if (eq == std::string::npos || eq == 0) {
-                r.error = "option --set: '" + value + "' is not NAME=VALUE";
+                // Not echoed: it may be a secret typed without its name.
+                r.error = "option --set: expects NAME=VALUE";
                 return r;
             }
             o.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
@@ -100,8 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::ve
         } else if (arg == "seconds") {
             char* end = nullptr;
             const double s = std::strtod(value.c_str(), &end);
-            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(s) || s < 0) {
-                r.error = "option --seconds: '" + value + "' is not a number of seconds >= 0";
+            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) {
+                r.error = "option --seconds: '" + value + "' is not a number of seconds from 0 to 86400";
                 return r;
             }
             o.seconds = s;

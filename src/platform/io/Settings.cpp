@@ -47,7 +47,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 void WarnUnusable(std::string_view name, const std::string& value, const char* expected) {
-    const std::string shown = Settings::IsSecret(name) ? std::string("***") : "\"" + value + "\"";
+    const std::string shown = Settings::IsSecret(name) ? std::string("***") : "\"" + Settings::RedactUrl(value) + "\"";
     Debug::LogWarning("Settings: '" + std::string(name) + "' is " + shown + ", not " + expected +
                       "; using the default");
 }
@@ -174,13 +174,53 @@ bool Settings::IsSecret(std::string_view name) {
     return false;
 }
 
+std::string Settings::RedactUrl(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::string(url);
+    std::string out(url.substr(0, scheme + 3));
+    std::string_view rest = url.substr(scheme + 3);
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    const std::string_view authority = rest.substr(0, authorityEnd);
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        out += "***";
+        out += authority.substr(at);
+    } else {
+        out += authority;
+    }
+    rest.remove_prefix(authorityEnd);
+    const auto query = rest.find('?');
+    out += rest.substr(0, query);
+    if (query == std::string_view::npos) return out;
+    rest.remove_prefix(query);
+    // "?a=1&key=2#frag": each field keeps its name; a secret's value is hidden.
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        const char sep = rest[i];
+        if (sep == '#') {
+            out += rest.substr(i);
+            break;
+        }
+        out += sep;
+        ++i;
+        const std::size_t end = std::min(rest.find_first_of("&;#", i), rest.size());
+        const std::string_view field = rest.substr(i, end - i);
+        const auto eq = field.find('=');
+        if (eq != std::string_view::npos && IsSecret(field.substr(0, eq))) {
+            out += field.substr(0, eq + 1);
+            out += "***";
+        } else {
+            out += field;
+        }
+        i = end;
+    }
+    return out;
+}
+
 std::map<std::string, std::string> Settings::Redacted() {
     const SettingsState& s = State();
     std::map<std::string, std::string> out(s.fromFile.begin(), s.fromFile.end());
     for (const auto& [name, value] : s.overrides) out.insert_or_assign(name, value);
-    for (auto& [name, value] : out) {
-        if (IsSecret(name)) value = "***";
-    }
+    for (auto& [name, value] : out) value = IsSecret(name) ? std::string("***") : RedactUrl(value);
     return out;
 }
 

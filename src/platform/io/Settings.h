@@ -30,6 +30,9 @@ public:
     static std::vector<std::string> Names();
 
     static bool IsSecret(std::string_view name);
+    // The address with its credentials hidden: "user:pw@" and the values of query fields whose
+    // names are secrets become "***". Other text comes back as it is.
+    static std::string RedactUrl(std::string_view url);
     // Every setting with secrets shown as "***".
     static std::map<std::string, std::string> Redacted();
     // "name=value, ..." from Redacted(), for logs.

@@ -10,6 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -110,7 +113,9 @@ WebResponse Fetch(const std::string& url, float timeoutSeconds, const std::atomi
     }
     Transfer transfer;
     transfer.stop = &stop;
-    const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f));
+    // NaN, infinite or huge timeouts are held to an hour before the cast.
+    const float bounded = std::isfinite(timeoutSeconds) ? std::clamp(timeoutSeconds, 0.001f, 3600.0f) : 3600.0f;
+    const long timeoutMs = std::max(1L, static_cast<long>(bounded * 1000.0f));
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);

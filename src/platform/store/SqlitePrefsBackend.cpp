@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -34,6 +35,43 @@ std::string Message(sqlite3* db, int rc) {
         if (detail && text != detail) text += std::string(" (") + detail + ")";
     }
     return text;
+}
+
+// A whole number kept as a 32-bit integer: one written by something else is held to the range
+// rather than wrapped.
+int32_t ToInt32(sqlite3_int64 v) {
+    return static_cast<int32_t>(std::clamp<sqlite3_int64>(v, std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max()));
+}
+
+// Adds the row under the statement (key, kind, value) to `out`.
+void ReadRow(sqlite3_stmt* s, const fs::path& file, std::map<std::string, PrefsValue>& out) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_int(s, 1)) {
+        case kInt: {
+            // A real (5e9 typed into another tool) is read as the whole number it stands for.
+            const sqlite3_int64 v = sqlite3_column_type(s, 2) == SQLITE_FLOAT
+                                        ? static_cast<sqlite3_int64>(std::clamp(sqlite3_column_double(s, 2), -1e18, 1e18))
+                                        : sqlite3_column_int64(s, 2);
+            out.insert_or_assign(std::move(key), ToInt32(v));
+            break;
+        }
+        case kFloat:
+            // SQLite keeps NaN as NULL.
+            out.insert_or_assign(std::move(key), sqlite3_column_type(s, 2) == SQLITE_NULL
+                                                     ? std::numeric_limits<float>::quiet_NaN()
+                                                     : static_cast<float>(sqlite3_column_double(s, 2)));
+            break;
+        case kText: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            out.insert_or_assign(std::move(key),
+                                 std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+            break;
+        }
+        default:
+            Debug::LogWarning("PlayerPrefs: " + file.string() + ": skipping key '" + key + "' with an unknown value kind");
+    }
 }
 
 // Runs a statement that returns no rows we need.
@@ -150,30 +188,7 @@ std::map<std::string, PrefsValue> SqlitePrefsBackend::LoadAll() {
     std::map<std::string, PrefsValue> out;
     sqlite3_stmt* s = selectAll_.get();
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_int(s, 1)) {
-            case kInt:
-                out.insert_or_assign(std::move(key), static_cast<int32_t>(sqlite3_column_int64(s, 2)));
-                break;
-            case kFloat:
-                // SQLite keeps NaN as NULL.
-                out.insert_or_assign(std::move(key), sqlite3_column_type(s, 2) == SQLITE_NULL
-                                                         ? std::numeric_limits<float>::quiet_NaN()
-                                                         : static_cast<float>(sqlite3_column_double(s, 2)));
-                break;
-            case kText: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                out.insert_or_assign(std::move(key),
-                                     std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
-                break;
-            }
-            default:
-                Debug::LogWarning("PlayerPrefs: " + file_.string() + ": skipping key '" + key +
-                                  "' with an unknown value kind");
-        }
-    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) ReadRow(s, file_, out);
     if (rc != SQLITE_DONE) {
         Debug::LogError("PlayerPrefs: reading " + file_.string() + " failed: " + Message(db_.get(), rc));
     }
@@ -214,6 +229,44 @@ bool SqlitePrefsBackend::Commit(const PrefsChanges& changes, std::string& error)
     std::string ignored;
     if (!sqlite3_get_autocommit(db_.get())) Exec(rollback_.get(), ignored);
     return false;
+}
+
+SqlitePrefsBackend::Salvaged SqlitePrefsBackend::Salvage(const fs::path& file) {
+    Salvaged result;
+    sqlite3* raw = nullptr;
+    const int openRc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    if (openRc != SQLITE_OK) return result;
+    sqlite3_busy_timeout(db.get(), 2000);
+    // A scan stops at the first damaged page, so the table is read from both ends.
+    int failed = 0;
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key ASC",
+                            "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+        sqlite3_stmt* rawStmt = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql, -1, &rawStmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rawStmt);
+            return result;
+        }
+        Stmt stmt(rawStmt);
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) ReadRow(stmt.get(), file, result.values);
+        failed += rc != SQLITE_DONE;
+    }
+    if (failed == 0) {
+        result.lost = 0;
+        return result;
+    }
+    // The count walks the same pages; it answers only when the damage lies elsewhere.
+    sqlite3_stmt* rawCount = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM prefs", -1, &rawCount, nullptr) == SQLITE_OK) {
+        Stmt count(rawCount);
+        if (sqlite3_step(count.get()) == SQLITE_ROW) {
+            result.lost = std::max(0, sqlite3_column_int(count.get(), 0) - static_cast<int>(result.values.size()));
+        }
+    } else {
+        sqlite3_finalize(rawCount);
+    }
+    return result;
 }
 
 std::optional<fs::path> SqlitePrefsBackend::MoveAside(const fs::path& file, std::string& error) {

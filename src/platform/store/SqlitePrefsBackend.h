@@ -2,6 +2,7 @@
 // Saved key-value state in one SQLite file. Each Commit is a single transaction (WAL journal,
 // synchronous=FULL), so a crash at any point leaves either the previous or the new save.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +28,16 @@ public:
         std::string error;
     };
 
+    struct Salvaged {
+        std::map<std::string, PrefsValue> values;
+        int lost = -1;  // keys that could not be read; -1 when the file does not say how many it held
+    };
+
     // Opens or creates the store file. Does not create folders and never touches a broken file.
     static OpenResult Open(const std::filesystem::path& file);
+    // Reads what it can of a broken store without changing it: rows from both ends of the table up
+    // to the damage.
+    static Salvaged Salvage(const std::filesystem::path& file);
     // Renames a broken store (and its journal) to "<file>.corrupt-<n>" with the first unused n.
     // Returns the new name, or nullopt (with `error`) when the rename failed.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);

@@ -1,4 +1,6 @@
 #include "match3/blocks/BoardFixture.h"
+#include "match3/core/HintSeam.h"
+#include "match3/items/PlusFiveBonus.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -128,6 +130,7 @@ TEST_F(BoardTest, FirstFillNeverShowsAMatch) {
             engine::Random::InitState(seed * 977 + colors);
             Build(Plain(9, 9), colors);
             EXPECT_EQ(MatchCount(), 0);
+            EXPECT_TRUE(Core::MarmaladeBlockCells(*board).empty()) << "a single-colour 2 x 2 block";
             EXPECT_EQ(board->GetItems().size(), 81u);
             for (Item* it : board->GetItems()) EXPECT_LT(it->color(), colors);
         }
@@ -213,6 +216,63 @@ TEST_F(BoardTest, StartLevelHeadlessBuildsAShippedLevelAndRefusesAMissingOne) {
     EXPECT_EQ(MatchCount(), 0);
     EXPECT_FALSE(Core::StartLevelHeadless(999, &error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// Plus-five badges: only on a time level, never more than SpawnAmount on the board, and a badged
+// piece that goes while the level is played adds five seconds (none outside play).
+TEST_F(BoardTest, PlusFiveBadgesOnTimeLevelsAddFiveSecondsWhenTheirPieceGoes) {
+    Build(Plain(6, 6));
+    auto badges = [this] {
+        int n = 0;
+        for (Item* it : board->GetItems()) n += it->plusTimeObj.alive() ? 1 : 0;
+        return n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (Item* it : board->GetItems()) it->CheckPlusFive();
+    }
+    EXPECT_EQ(badges(), 0) << "a moves level has none";
+
+    lm->levelData->limitType = Core::LIMIT::TIME;
+    lm->levelData->limit = 60;
+    for (int round = 0; round < 40; ++round) {
+        for (Item* it : board->GetItems()) it->CheckPlusFive();
+    }
+    const int cap = board->GetItems().front()->SpawnAmount.SpawnAmount;
+    EXPECT_EQ(badges(), cap);
+
+    Item* badged = nullptr;
+    for (Item* it : board->GetItems()) {
+        if (it->plusTimeObj.alive()) badged = it;
+    }
+    ASSERT_NE(badged, nullptr);
+    const engine::Handle<engine::GameObject> kept = badged->plusTimeObj;
+    engine::GameObject* badge = kept.get();
+    badged->DestroyItem(true, true);
+    engine.RunFrames(3);
+    EXPECT_EQ(lm->levelData->limit, 65);
+    ASSERT_TRUE(badge->GetComponent<Items::PlusFiveBonus>());
+    EXPECT_TRUE(badge->GetComponent<Items::PlusFiveBonus>()->released());
+    EXPECT_EQ(badge->transform()->parent(), nullptr) << "the badge leaves the piece";
+    engine.RunFrames(90);
+    EXPECT_FALSE(kept.alive()) << "gone a second later";
+
+    // Outside play the piece still goes, but the clock gains nothing.
+    Settle();
+    for (Item* it : board->GetItems()) {
+        if (it->plusTimeObj.alive()) badged = it;
+    }
+    ASSERT_TRUE(badged->plusTimeObj.alive());
+    lm->gameStatus(GameState::PreWinAnimations);
+    const int before = lm->levelData->limit;
+    badged->DestroyItem(true, true);
+    engine.RunFrames(3);
+    EXPECT_EQ(lm->levelData->limit, before);
 }
 
 }  // namespace

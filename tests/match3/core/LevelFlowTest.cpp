@@ -328,6 +328,18 @@ TEST_F(LevelFlowTest, EndOfLevelSparksUseUpTheLimit) {
     }
 }
 
+// The detonation loop takes any combinable piece of a kind, not only striped, package, multicolour
+// and marmalade: a time bomb left on the board goes off before the win too.
+TEST_F(LevelFlowTest, EndOfLevelSetsOffEveryCombinableBonusPiece) {
+    BuildPlain(4, {{{1, 1}, "%t"}});
+    ASSERT_EQ(CountKind({ItemsTypes::TimeBomb}), 1);
+    lm->levelData->limit = 0;
+    lm->gameStatus(GameState::PreWinAnimations);
+    ASSERT_TRUE(engine.RunUntil([this] { return lm->GameStatus == GameState::Win; }, 60.0f));
+    EXPECT_EQ(CountKind({ItemsTypes::TimeBomb}), 0);
+    EXPECT_TRUE(board->GetAllExtaItems().empty());
+}
+
 TEST_F(LevelFlowTest, WinStoresStarsAndScoreOnlyWhenHigher) {
     struct Case {
         const char* name;

@@ -103,6 +103,34 @@ TEST_F(LevelAssetsDir, BrokenLevelFilesNameTheFileAndTheField) {
          "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[0].teleportCoordinatesLinked': (5, 0) is outside the board"},
         {with([](auto& j) { j["levelData"]["target"] = {{"name", "Gems"}}; }),
          "Levels/Level_7.json: field 'levelData.target.name': \"Gems\" is not a target kind"},
+        // Sizes, counts and positions are bounded before anything is built from them.
+        {with([](auto& j) {
+             j["levelData"]["fields"][0]["levelSquares"][0]["blocks"] =
+                 nlohmann::json::parse(R"([{"squareType":"EmptySquare"},{"squareType":"BigBlock","size":[2147483647,1]}])");
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[0].blocks[1].size': the block reaches past the board"},
+        {with([](auto& j) {
+             auto& sq = j["levelData"]["fields"][0]["levelSquares"][4];
+             sq["blocks"] = nlohmann::json::array();
+             sq["block"] = "JellyBlock";
+             sq["blockLayer"] = 100000;
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[4].blockLayer': a square has at most 10 layers"},
+        {with([](auto& j) { j["levelData"]["limit"] = 1000000; }),
+         "Levels/Level_7.json: field 'levelData.limit': 1000000 is outside 1..9999 moves or seconds"},
+        {with([](auto& j) { j["levelData"]["fields"] = nlohmann::json::array(); for (int i = 0; i < 11; ++i) j["levelData"]["fields"].push_back(j["levelData"]["fields"].size() ? j["levelData"]["fields"][0] : nlohmann::json::object()); }),
+         "Levels/Level_7.json: field 'levelData.fields': 11 boards; at most 10"},
+        // Boards where pieces never come to rest.
+        {with([](auto& j) {
+             for (auto& sq : j["levelData"]["fields"][0]["levelSquares"]) sq["direction"] = {{"x", 0}, {"y", 1}};
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[3].direction': no entry square feeds (0, 1)"},
+        {with([](auto& j) {
+             auto& squares = j["levelData"]["fields"][0]["levelSquares"];
+             squares[3]["teleportCoordinatesLinked"] = {0, 2};
+             squares[6]["teleportCoordinatesLinked"] = {0, 1};
+         }),
+         "Levels/Level_7.json: field 'levelData.fields[0].levelSquares[3].teleportCoordinatesLinked': pieces falling from (0, 1) come back to it"},
     };
     for (const auto& c : cases) {
         Write("Levels/Level_7", c.text);
@@ -191,6 +219,26 @@ TEST_F(LevelAssetsDir, ALevelWithoutItsTargetListDoesNotStart) {
     EXPECT_NE(error.find("'targets[0].targetType.type': 17 is not a kind"), std::string::npos) << error;
 }
 
+// The game refuses a target list the checker rejects, with the checker's words.
+TEST_F(LevelAssetsDir, TargetListsThatCannotBeMetDoNotStart) {
+    Write("Levels/Level_1", Container(Small(20)));
+    const std::string piece = R"("sprites":[{"icon":"Items/piece_1"}])";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"targets":[]})", "field 'targets': the level has no target to meet"},
+        {R"({"targets":[{"targetType":{"type":0},)" + piece + R"(,"CountDrawer":{"count":-3}}]})",
+         "field 'targets[0].CountDrawer.count': must not be negative"},
+        {R"({"targets":[{"targetType":{"type":0},)" + piece + R"(,"CountDrawer":{"count":2147483647}}]})",
+         "field 'targets[0].CountDrawer.count': 2147483647 can never be met; at most 999"},
+    };
+    for (const auto& [list, expected] : cases) {
+        WriteTargets(1, list);
+        std::string error;
+        EXPECT_FALSE(LoadingManager::LoadForPlay(1, &error)) << list;
+        EXPECT_NE(error.find("Levels/Targets/TargetLevel1.json: " + expected), std::string::npos) << error;
+        EXPECT_EQ(LevelData::THIS, nullptr);
+    }
+}
+
 TEST_F(LevelAssetsDir, CheckerReportsEveryProblemWithFileAndField) {
     Write("Levels/Level_1", Container(Small(20)));
     WriteTargets(1, R"({"targets":[{"targetType":{"type":0},"sprites":[{"icon":"Items/piece_5"}],"CountDrawer":{"count":9}}]})");
@@ -213,6 +261,31 @@ TEST_F(LevelAssetsDir, CheckerReportsEveryProblemWithFileAndField) {
     EXPECT_EQ(report.ErrorCount(), 4);
 }
 
+// Every text number the catalogue or the code uses must be in every table, or that language shows
+// a blank or an English default.
+TEST_F(LevelAssetsDir, CheckerReportsTextNumbersMissingFromATable) {
+    Write("Levels/Level_1", Container(Small(20)));
+    WriteTargets(1);
+    fs::create_directories(dir.path() / "Resources/Localization");
+    fs::copy_file(fs::path(GF_ASSETS_DIR) / "Resources/Localization/English.txt", dir.path() / "Resources/Localization/English.txt");
+    std::ifstream in(fs::path(GF_ASSETS_DIR) / "Resources/Localization/German.txt");
+    std::string german, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("305:", 0) == 0 || line.rfind("89:", 0) == 0) continue;
+        german += (german.empty() ? "" : "\n") + line;
+    }
+    std::ofstream(dir.path() / "Resources/Localization/German.txt") << german;
+    const auto report = LevelChecker::CheckAll();
+    std::vector<std::string> lines;
+    for (const auto& p : report.problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "Localization/German.txt: text number 89 is missing (used by the game's code)",
+        "Localization/German.txt: text number 305 is missing (used by Levels/TargetEditorScriptable.json field "
+        "'targets[2].localization.failed')",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 // A designer aid: an ingredient whose way down meets a hole never leaves by falling.
 TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
     const LevelData level = BoardPicture::Level({{"I0 I0 .", ". X .", ". . ."}});
@@ -226,6 +299,29 @@ TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
     };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(LevelChecker::HasErrors(problems));
+}
+
+// Jelly spreads from jelly onto matched squares only: a board without jelly, or a post no piece
+// stands on, can never be covered.
+TEST_F(LevelAssetsDir, CheckerRefusesAJellyTargetThatCannotBeMet) {
+    const LevelData level = BoardPicture::Level({{"J . .", ". U .", ". . ."}, {". . .", ". . .", ". . ."}});
+    TargetLevel targets;
+    TargetObject jelly;
+    jelly.targetType.type = 2;
+    jelly.sprites.push_back({"Squares/jelly_1", true});
+    targets.targets.push_back(jelly);
+    const auto catalogue = TargetEditorScriptable::Load();
+    ASSERT_TRUE(catalogue);
+    std::vector<LevelProblem> problems;
+    LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
+    std::vector<std::string> lines;
+    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "T.json: field 'targets[0]': square (1, 1) of board 1 holds an undestroyable block, which jelly never covers: "
+        "the target cannot be met",
+        "T.json: field 'targets[0]': board 2 has no jelly to spread: the target cannot be met there",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ protected:
 TEST_F(ShippedLevels, PassTheChecker) {
     const auto report = LevelChecker::CheckAll();
     for (const auto& p : report.problems) ADD_FAILURE() << p.ToString();
-    EXPECT_EQ(report.levels.size(), 30u);
-    EXPECT_EQ(LoadingManager::GetLastLevelNum(), 30);
+    EXPECT_EQ(report.levels.size(), 50u);
+    EXPECT_EQ(LoadingManager::GetLastLevelNum(), 50);
 }
 
 TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
@@ -35,7 +35,7 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
     std::set<std::string> flows;
     std::set<int> solidDepths;
     int multiBoard = 0, timed = 0, teleports = 0, holes = 0, placedBonus = 0, ingredients = 0;
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= 50; ++n) {
         std::string error;
         const auto level = LoadingManager::LoadForPlay(n, &error);
         ASSERT_TRUE(level) << error;

@@ -94,8 +94,8 @@ TEST_F(TurnTest, FallsHeldByABlockerHoldTheCycle) {
     EXPECT_EQ(turnEndCount, 1);
 }
 
-// A copy still flying when the board is quiet: the turn end and the win test wait for it, even
-// when its counter does not reach zero, and come exactly once.
+// A copy still flying when the board is quiet: that turn raises no turn end, and the win test
+// waits for it, even when its counter does not reach zero, and comes exactly once.
 TEST_F(TurnTest, TurnEndWaitsForFlyingCopies) {
     BuildTurn(kQuiet);
     auto counter = AddCounter("CollectItems", "Items/piece_0", 5);
@@ -108,7 +108,7 @@ TEST_F(TurnTest, TurnEndWaitsForFlyingCopies) {
     // The cycle waits for copies in the air before it looks for matches.
     EXPECT_TRUE(engine.RunUntil([&] { return !lm->findMatchesStarted; }, 5.0f));
     EXPECT_EQ(landed, 1);
-    EXPECT_EQ(turnEndCount, 1);
+    EXPECT_EQ(turnEndCount, 1);  // the copy landed before the board was quiet
     EXPECT_EQ(winLoseCount, 1);
 
     // A copy that takes off while the cycle already waits for others is not waited for: the
@@ -133,7 +133,7 @@ TEST_F(TurnTest, TurnEndWaitsForFlyingCopies) {
     EXPECT_EQ(landed, 3);
     EXPECT_EQ(counter->GetCount(), 2);
     EXPECT_FALSE(lm->TurnEndPending());
-    EXPECT_EQ(turnEndCount, 1);
+    EXPECT_EQ(turnEndCount, 0);
     EXPECT_EQ(winLoseCount, 1);
 }
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/engine/Debug.h"
@@ -263,18 +265,143 @@ TEST_F(PlayerPrefsTest, DamagedOrForeignDatabasesAreKeptAside) {
     }
 }
 
-TEST_F(PlayerPrefsTest, UnwritableLocationFallsBackToMemory) {
+// Each way the file can refuse writes: the values stay in memory, every save says so, and once the
+// cause is gone the next attempt writes everything to the file.
+TEST_F(PlayerPrefsTest, UnwritableStoreKeepsRetryingAndSavesEverythingOnceItCan) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> breakIt;
+        std::function<void(const fs::path& dir)> mend;
+        const char* file;
+    };
+    sqlite3* locker = nullptr;
+    const std::vector<Case> cases = {
+        {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.db/sub"); },
+         [](const fs::path& d) { fs::remove_all(d / "prefs.db"); }, "prefs.db"},
+        {"its folder is a file", [](const fs::path& d) { std::ofstream(d / "data") << "x"; },
+         [](const fs::path& d) { fs::remove(d / "data"); }, "data/prefs.db"},
+        {"locked by another process",
+         [&](const fs::path& d) {
+             ASSERT_TRUE(PlayerPrefs::OpenFile(d / "prefs.db"));
+             PlayerPrefs::SetInt("before", 1);
+             ASSERT_TRUE(PlayerPrefs::Close());
+             ASSERT_EQ(sqlite3_open((d / "prefs.db").c_str(), &locker), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&](const fs::path&) {
+             sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(locker);
+         },
+         "prefs.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gftest::TempDir dir;
+        c.breakIt(dir.path());
+        const fs::path file = dir / c.file;
+        const int failuresBefore = PlayerPrefs::FailureCount();
+        {
+            LogCapture log;
+            PlayerPrefs::OpenFile(file);
+            PlayerPrefs::SetInt("Gems", 500);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
+        }
+        EXPECT_FALSE(PlayerPrefs::SaveProblem().empty());
+        EXPECT_FALSE(PlayerPrefs::AllSaved());
+        EXPECT_EQ(PlayerPrefs::FailureCount(), failuresBefore + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 500);
+        PlayerPrefs::SetInt("Lifes", 3);  // written while the file still refuses
+        EXPECT_FALSE(PlayerPrefs::Save());
+
+        c.mend(dir.path());
+        PlayerPrefs::SetString("later", "x");  // pending, not yet saved, when the file comes back
+        EXPECT_TRUE(PlayerPrefs::Retry());
+        EXPECT_TRUE(PlayerPrefs::AllSaved());
+        EXPECT_TRUE(PlayerPrefs::SaveProblem().empty());
+        ASSERT_TRUE(PlayerPrefs::Close());
+
+        ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+        EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 500);
+        EXPECT_EQ(PlayerPrefs::GetInt("Lifes"), 3);
+        EXPECT_EQ(PlayerPrefs::GetString("later"), "x");
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, RetryIntervalSparesTheFileBetweenAttempts) {
     gftest::TempDir dir;
-    { std::ofstream(dir / "not-a-folder") << "x"; }
-    const fs::path file = dir / "not-a-folder/prefs.db";
+    fs::create_directories(dir / "prefs.db/sub");
+    PlayerPrefs::SetRetryInterval(3600);
+    PlayerPrefs::OpenFile(dir / "prefs.db");
+    fs::remove_all(dir / "prefs.db");
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());  // not yet due
+    EXPECT_TRUE(PlayerPrefs::Retry());
+    PlayerPrefs::SetRetryInterval(0);
+}
+
+// A damaged page of a big store: every key the file still gives up goes into the fresh store, the
+// damaged file stays beside it, and the log says how many were saved.
+TEST_F(PlayerPrefsTest, DamagedPageIsSalvagedKeyByKey) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    constexpr int kKeys = 400;
+    auto key = [](int k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level.%03d.StarsCount", k);
+        return std::string(name);
+    };
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt(key(k), k % 4);
+    ASSERT_TRUE(PlayerPrefs::Close());
+    const auto size = fs::file_size(file);
+    ASSERT_GE(size, 4096u * 5);
+    {
+        // Garbage over one leaf page in the middle of the table.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(4096 * 3));
+        for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xff));
+    }
 
     LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::OpenFile(file));
-    EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
-    EXPECT_EQ(PlayerPrefs::StorageName(), "memory");
-    PlayerPrefs::SetInt("still", 1);
-    EXPECT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(PlayerPrefs::GetInt("still"), 1);
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_TRUE(fs::exists(dir / "prefs.db.corrupt-1"));
+    EXPECT_TRUE(log.Contains("saved " + std::to_string(PlayerPrefs::Keys().size()) + " keys", LogLevel::Error));
+    const auto keys = PlayerPrefs::Keys();
+    EXPECT_GT(keys.size(), kKeys / 2);
+    EXPECT_LT(keys.size(), static_cast<std::size_t>(kKeys));
+    for (int k = 0; k < kKeys; ++k) {
+        if (PlayerPrefs::HasKey(key(k))) EXPECT_EQ(PlayerPrefs::GetInt(key(k)), k % 4) << key(k);
+    }
+    // Both ends of the table survive.
+    EXPECT_TRUE(PlayerPrefs::HasKey(key(0)));
+    EXPECT_TRUE(PlayerPrefs::HasKey(key(kKeys - 1)));
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::Keys(), keys);
+}
+
+// Numbers another tool wrote into the file are held to the 32-bit range, never wrapped.
+TEST_F(PlayerPrefsTest, OutOfRangeIntegersInTheFileAreClamped) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    PlayerPrefs::SetInt("x", 1);
+    ASSERT_TRUE(PlayerPrefs::Close());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Gems', 0, 5000000000), ('Low', 0, -5000000000), "
+                           "('Real', 0, 5e9), ('Huge', 0, 1e300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(PlayerPrefs::OpenFile(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("Low"), INT32_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("Real"), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("Huge"), INT32_MAX);
 }
 
 }  // namespace

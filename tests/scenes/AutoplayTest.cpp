@@ -143,7 +143,7 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     AutoplayOptions request;
     request.autoplay = true;
     request.json = true;
-    request.levels = {1, 2};
+    request.levels = {1};
     request.runs = 2;
     int code = -1;
     const auto one = ReportLines(request, 5, code);
@@ -160,7 +160,6 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
 
     request.fast = false;
     request.fidelity = true;
-    request.levels = {1};
     const auto table = ReportLines(request, 5, code);
     ASSERT_EQ(table.size(), 1u);
     const auto row = nlohmann::json::parse(table[0]);

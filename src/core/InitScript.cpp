@@ -114,6 +114,7 @@ void InitScript::OnEnable() {
 void InitScript::OnDisable() {
     levelSelected_.Reset();
     levelReached_.Reset();
+    if (progressWiped_) return;
     StoreLifeState();
     PlayerPrefs::SetString(Keys::DateOfExit, ClockText());
     PlayerPrefs::Save();

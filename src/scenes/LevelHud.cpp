@@ -1,5 +1,6 @@
 #include "scenes/LevelHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ISoundEffects.h"
@@ -130,12 +131,16 @@ void BuildLevelHud() {
         bar->starMarkers[i] = star->gameObject()->handle();
     }
 
-    // One counter per target, on the right.
+    // One counter per target, on the right. Three or more sit closer and smaller, so the last
+    // stays inside the panel and the first clears the star bar.
     const auto targets = level.GetTargetContainersForUI();
-    const float step = 90;
-    float x = 250 - step * static_cast<float>(targets.size() > 0 ? targets.size() - 1 : 0) / 2;
+    const bool crowded = targets.size() >= 3;
+    const float step = crowded ? 62 : 90;
+    const float side = crowded ? 50 : 64;
+    const float spread = step * static_cast<float>(targets.size() > 0 ? targets.size() - 1 : 0);
+    float x = std::min(250.0f - spread / 2, 282.0f - spread);
     for (const auto& counter : targets) {
-        engine::UIImage* icon = UIBuilder::CreateImage(p, "Target", SpriteCache::Get("Items/piece_0"), {64, 64}, {x, 14});
+        engine::UIImage* icon = UIBuilder::CreateImage(p, "Target", SpriteCache::Get("Items/piece_0"), {side, side}, {x, 14});
         engine::Text* left = OutlinedLabel(icon->transform(), "Count", "", 28, {80, 36}, {0, -46});
         engine::UIImage* check = UIBuilder::CreateImage(icon->transform(), "Check", SpriteCache::Get("UI/check"), {40, 40}, {22, -22});
         auto* gui = icon->gameObject()->AddComponent<Scripts::TargetScripts::TargetGUI>();

@@ -16,7 +16,7 @@ using namespace Glintfield::Scenes;
 namespace {
 
 // The levels the game ships; a new level must join the level-by-level test below.
-constexpr int kShippedLevels = 50;
+constexpr int kShippedLevels = 52;
 
 struct FlagCase {
     std::vector<std::string> args;

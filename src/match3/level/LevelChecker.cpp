@@ -116,7 +116,10 @@ std::optional<Vector2Int> NextCell(const FieldData& field, Vector2Int cell) {
     }
     const SquareBlocks* n = field.GetSquare(next.x, next.y);
     if (!n || n->IsHole()) return std::nullopt;
-    if (!s->HasTeleport() && n->direction.x == -s->direction.x && n->direction.y == -s->direction.y) return std::nullopt;
+    // Two flows meeting head on stop each other there: that is a resting place, not a loop.
+    if (!s->HasTeleport() && !n->HasTeleport() && Directions::IsValid(n->direction) &&
+        n->direction.x == -s->direction.x && n->direction.y == -s->direction.y)
+        return std::nullopt;
     return next;
 }
 
@@ -410,6 +413,36 @@ void LevelChecker::CheckDefinition(const LevelData& level, const std::string& fi
     }
 }
 
+namespace {
+
+// Jelly spreads only from jelly, and only onto squares where pieces are matched: a board of a
+// jelly level without any, or an undestroyable block (no piece ever stands there), makes the
+// target impossible.
+void CheckSpread(const LevelData& level, const TargetScripts::TargetLevel& targets,
+                 const TargetScripts::TargetEditorScriptable& catalogue, Sink& sink) {
+    for (std::size_t i = 0; i < targets.targets.size(); ++i) {
+        const auto* kind = catalogue.At(targets.targets[i].targetType.type);
+        if (!kind || kind->collectAction != CollectingTypes::Spread) continue;
+        const std::string at = Index("targets", i);
+        for (std::size_t f = 0; f < level.fields.size(); ++f) {
+            const std::string board = "board " + std::to_string(f + 1);
+            bool jelly = false;
+            for (const auto& s : level.fields[f].levelSquares) {
+                for (const auto& l : s.blocks) {
+                    jelly |= l.squareType == SquareTypes::JellyBlock;
+                    if (l.squareType == SquareTypes::UndestrBlock) {
+                        sink.Error(at, "square " + s.position.ToString() + " of " + board +
+                                           " holds an undestroyable block, which jelly never covers: the target cannot be met");
+                    }
+                }
+            }
+            if (!jelly) sink.Error(at, board + " has no jelly to spread: the target cannot be met there");
+        }
+    }
+}
+
+}  // namespace
+
 void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::TargetLevel& targets,
                                 const TargetScripts::TargetEditorScriptable& catalogue, const std::string& file,
                                 std::vector<LevelProblem>& out) {
@@ -465,6 +498,7 @@ void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::Tar
         }
     }
     if (counted == 0) sink.Error("targets", "the level has no target to meet; it would be won at once");
+    CheckSpread(level, targets, catalogue, sink);
     bool placedIngredients = false;
     for (const auto& field : level.fields) {
         for (const auto& s : field.levelSquares) {

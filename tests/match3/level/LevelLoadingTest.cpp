@@ -301,4 +301,27 @@ TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
     EXPECT_FALSE(LevelChecker::HasErrors(problems));
 }
 
+// Jelly spreads from jelly onto matched squares only: a board without jelly, or a post no piece
+// stands on, can never be covered.
+TEST_F(LevelAssetsDir, CheckerRefusesAJellyTargetThatCannotBeMet) {
+    const LevelData level = BoardPicture::Level({{"J . .", ". U .", ". . ."}, {". . .", ". . .", ". . ."}});
+    TargetLevel targets;
+    TargetObject jelly;
+    jelly.targetType.type = 2;
+    jelly.sprites.push_back({"Squares/jelly_1", true});
+    targets.targets.push_back(jelly);
+    const auto catalogue = TargetEditorScriptable::Load();
+    ASSERT_TRUE(catalogue);
+    std::vector<LevelProblem> problems;
+    LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
+    std::vector<std::string> lines;
+    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "T.json: field 'targets[0]': square (1, 1) of board 1 holds an undestroyable block, which jelly never covers: "
+        "the target cannot be met",
+        "T.json: field 'targets[0]': board 2 has no jelly to spread: the target cannot be met there",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 }  // namespace

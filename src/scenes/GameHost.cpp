@@ -42,6 +42,21 @@ std::vector<engine::OptionSpec> GameHost::GameOptions() {
     return specs;
 }
 
+HostConfig HostConfig::FreshRun(const engine::LaunchOptions& base, uint64_t seed) {
+    HostConfig config;
+    config.options = base;
+    config.options.headless = true;
+    config.options.seed = seed;
+    config.options.scene.clear();
+    config.options.script.clear();
+    config.options.screenshot.clear();
+    config.options.dump.clear();
+    config.options.seconds.reset();
+    config.options.extra.clear();
+    config.memoryStore = true;
+    return config;
+}
+
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     const engine::LaunchOptions& o = config_.options;
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);

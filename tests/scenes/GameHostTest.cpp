@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/CrosssceneData.h"
@@ -148,6 +151,59 @@ TEST(StartUp, BadAssetsFolderIsABadArgument) {
     GameHost host(c);
     EXPECT_FALSE(host.ok());
     EXPECT_NE(host.error().find("--assets"), std::string::npos);
+}
+
+// A windowed run on SDL's dummy drivers has no vsync to hold it back: the pacer alone keeps game
+// time to the wall clock and the loop to its 60 frames a second.
+TEST(Window, GameTimeKeepsToWallTimeWithoutVsync) {
+    struct Env {
+        const char* name;
+        std::optional<std::string> old;
+        Env(const char* n, const char* value) : name(n) {
+            if (const char* v = std::getenv(n)) old = v;
+            setenv(n, value, 1);
+        }
+        ~Env() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
+    } video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    HostConfig config = Headless();
+    config.options.headless = false;
+    config.options.seconds = 3.0;
+    // A scene that stays: a scene switch is one long frame, which the engine cuts to a third of a second.
+    config.options.scene = "MainHome";
+    GameHost host(config);
+    ASSERT_TRUE(host.ok()) << host.error();
+    if (!host.windowed()) GTEST_SKIP() << "no window on the dummy video driver";
+    host.StartFirstScene();
+    // Clocks read at the first and the last frame's update, so start-up and shut-down stay out.
+    struct Reading {
+        std::optional<std::chrono::steady_clock::time_point> firstWall;
+        std::chrono::steady_clock::time_point lastWall;
+        double firstGame = 0, lastGame = 0;
+        int frames = 0;
+    } read;
+    struct Clocks : engine::Component {
+        Reading* out = nullptr;
+        void Update() override {
+            out->lastWall = std::chrono::steady_clock::now();
+            out->lastGame = engine::Time::timeAsDouble();
+            if (!out->firstWall) {
+                out->firstWall = out->lastWall;
+                out->firstGame = out->lastGame;
+            }
+            ++out->frames;
+        }
+    };
+    engine::GameObject* clocks = engine::GameObject::Create("Clocks");
+    clocks->AddComponent<Clocks>()->out = &read;
+    engine::DontDestroyOnLoad(*clocks);
+    ASSERT_EQ(host.driver().Run(), 0);
+    ASSERT_TRUE(read.firstWall);
+    const double wall = std::chrono::duration<double>(read.lastWall - *read.firstWall).count();
+    const double game = read.lastGame - read.firstGame;
+    ASSERT_GT(wall, 2.5);
+    EXPECT_NEAR(game, wall, 0.02 * wall) << "game " << game << " s, wall " << wall << " s";
+    // Never faster than the target rate (a slow machine may give fewer frames).
+    EXPECT_LE(read.frames - 1, static_cast<int>(60 * wall * 1.03) + 1);
 }
 
 }  // namespace

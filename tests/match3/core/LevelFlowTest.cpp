@@ -628,21 +628,6 @@ TEST_F(LevelFlowTest, FirstRunStartsLevelOneWithoutALifeAndWritesTheFirstRunKeys
     EXPECT_EQ(Core::CrosssceneData::passLevelCounter, 1);
 }
 
-// A store salvaged from a damaged file may lose the first-run marker; its progress is kept and
-// the map is shown, as for any returning player.
-TEST_F(LevelFlowTest, StoreWithProgressButNoFirstRunMarkerIsNoFirstRun) {
-    WriteLevel({BoardPicture::Rows(6, ". . . . . .")});
-    PlaceController(3);
-    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 12);
-    PlayerPrefs::SetInt("Level.011.StarsCount", 3);
-    lm->enterMapOnStart = true;
-    lm->StartFlow();
-    EXPECT_EQ(lm->GameStatus, GameState::Map);
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 12);
-    EXPECT_EQ(PlayerPrefs::GetInt("Level.011.StarsCount"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt(Keys::NotFirstTime), 1);
-}
-
 TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) {
     // A designer match stands on the board until the first move sets off a settle cycle.
     BoardPicture::Rows rows(6, ". . . . . .");
@@ -665,6 +650,21 @@ TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) 
         EXPECT_TRUE(designer->tutorialItem);
     }
     EXPECT_EQ(LevelManager::Score, 0);
+}
+
+// A store salvaged from a damaged file may lose the first-run marker; its progress is kept and
+// the map is shown, as for any returning player.
+TEST_F(LevelFlowTest, StoreWithProgressButNoFirstRunMarkerIsNoFirstRun) {
+    WriteLevel({BoardPicture::Rows(6, ". . . . . .")});
+    PlaceController(3);
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 12);
+    PlayerPrefs::SetInt("Level.011.StarsCount", 3);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    EXPECT_EQ(lm->GameStatus, GameState::Map);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level.011.StarsCount"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::NotFirstTime), 1);
 }
 
 // ---- the delayed pre-fail menu ------------------------------------------------------------------

@@ -14,6 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Attempts on a file that already failed wait only briefly for a lock, so retrying never stalls the
+// game for the whole busy timeout.
+constexpr int kRetryBusyWaitMs = 50;
+
 struct PrefsState {
     std::unique_ptr<PrefsBackend> backend;
     std::map<std::string, PrefsValue, std::less<>> live;  // saved state with pending writes applied
@@ -74,7 +78,10 @@ void Merge(PrefsChanges& into, const PrefsChanges& later) {
 
 void NoteFailure(const std::string& why) {
     PrefsState& s = State();
-    if (s.problem.empty()) ++s.failures;
+    if (s.problem.empty()) {
+        ++s.failures;
+        if (s.backend) s.backend->SetBusyWait(kRetryBusyWaitMs);
+    }
     s.problem = why;
     s.nextRetry = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.retryInterval));
 }
@@ -120,7 +127,7 @@ Opened SalvageInto(const fs::path& file, const std::string& why) {
     return result;
 }
 
-Opened OpenWritable(const fs::path& file) {
+Opened OpenWritable(const fs::path& file, int busyWaitMs = SqlitePrefsBackend::kBusyWaitMs) {
     Opened result;
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -130,7 +137,7 @@ Opened OpenWritable(const fs::path& file) {
             return result;
         }
     }
-    auto opened = SqlitePrefsBackend::Open(file);
+    auto opened = SqlitePrefsBackend::Open(file, busyWaitMs);
     switch (opened.status) {
         case SqlitePrefsBackend::OpenStatus::Ok:
             result.backend = std::move(opened.backend);
@@ -162,11 +169,12 @@ void FallBackToMemory(const fs::path& file, const std::string& why, std::map<std
 // Moves the values held in memory to the store file once it can be written again.
 bool Reconnect() {
     PrefsState& s = State();
-    Opened opened = OpenWritable(s.retryFile);
+    Opened opened = OpenWritable(s.retryFile, kRetryBusyWaitMs);
     if (!opened.backend) {
         NoteFailure(opened.error);
         return false;
     }
+    opened.backend->SetBusyWait(SqlitePrefsBackend::kBusyWaitMs);
     std::string error;
     if (!opened.backend->Commit(s.unsaved, error)) {
         NoteFailure(error);
@@ -297,7 +305,10 @@ bool PlayerPrefs::Save() {
         NoteFailure(error);
         return false;
     }
-    if (!s.problem.empty()) Debug::Log("PlayerPrefs: saving to " + s.backend->Describe() + " works again");
+    if (!s.problem.empty()) {
+        Debug::Log("PlayerPrefs: saving to " + s.backend->Describe() + " works again");
+        s.backend->SetBusyWait(SqlitePrefsBackend::kBusyWaitMs);
+    }
     s.problem.clear();
     s.pending = {};
     return true;

@@ -18,6 +18,8 @@ public:
     virtual bool Commit(const PrefsChanges& changes, std::string& error) = 0;
     // For log lines: the file name, or "memory".
     virtual std::string Describe() const = 0;
+    // How long a commit waits for a file another process holds, in milliseconds.
+    virtual void SetBusyWait(int milliseconds) {}
 };
 
 }  // namespace engine

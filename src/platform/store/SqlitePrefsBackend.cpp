@@ -95,7 +95,9 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
     selectAll_.reset();
 }
 
-SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
+void SqlitePrefsBackend::SetBusyWait(int milliseconds) { sqlite3_busy_timeout(db_.get(), milliseconds); }
+
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file, int busyWaitMs) {
     OpenResult result;
     sqlite3* raw = nullptr;
     const int openRc =
@@ -107,7 +109,7 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const fs::path& file) {
         return result;
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), busyWaitMs);
 
     auto fail = [&](int rc) {
         result.status = IsCorruptCode(rc) ? OpenStatus::Corrupt : OpenStatus::CannotOpen;

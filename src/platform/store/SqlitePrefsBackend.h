@@ -34,7 +34,8 @@ public:
     };
 
     // Opens or creates the store file. Does not create folders and never touches a broken file.
-    static OpenResult Open(const std::filesystem::path& file);
+    static constexpr int kBusyWaitMs = 2000;
+    static OpenResult Open(const std::filesystem::path& file, int busyWaitMs = kBusyWaitMs);
     // Reads what it can of a broken store without changing it: rows from both ends of the table up
     // to the damage.
     static Salvaged Salvage(const std::filesystem::path& file);
@@ -49,6 +50,7 @@ public:
     std::map<std::string, PrefsValue> LoadAll() override;
     bool Commit(const PrefsChanges& changes, std::string& error) override;
     std::string Describe() const override { return file_.string(); }
+    void SetBusyWait(int milliseconds) override;
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -35,7 +35,13 @@ TEST(BoardEffects, AMoveShowsScorePopupsAndSparksOnAShippedLevel) {
     host.StartFirstScene();
     std::string error;
     ASSERT_TRUE(StartMatch3Level(3, error)) << error;
-    ASSERT_TRUE(host.driver().RunUntil([] { return Scripts::Bot::BotPlayer::ReadyToMove(); }, 10));
+    // The level's tutorial move is made first, as a player makes it.
+    Scripts::Bot::BotPlayer tutorial;
+    ASSERT_TRUE(host.driver().RunUntil([&] {
+        const Scripts::Core::LevelManager* level = Scripts::Core::LM();
+        if (level && level->GameStatus == Scripts::Core::GameState::Tutorial) tutorial.Step();
+        return Scripts::Bot::BotPlayer::ReadyToMove();
+    }, 20));
     Scripts::Core::LevelManager* lm = Scripts::Core::LM();
     ASSERT_NE(lm, nullptr);
 

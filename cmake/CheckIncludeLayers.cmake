@@ -5,8 +5,8 @@
 #   2 combiner  the match rules over a board view
 #   3 blocks, items, system   the live board: squares, pieces, falls, waits, pool, match finding
 #   4 core, targets, gui, bot, sound, map, tutorial   the level around the board: controller,
-#                                      targets, board screen and menus, bot, music and sounds, the
-#                                      level map, the tutorial
+#                                      targets, board screen, bot, music and sounds, the level map,
+#                                      the tutorials
 # The enum headers below name states and kinds every layer talks about; anyone may include them.
 set(layer_level 1)
 set(layer_combiner 2)

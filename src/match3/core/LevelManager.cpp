@@ -145,57 +145,9 @@ void LevelManager::AttachBoard(Blocks::FieldBoard& board) {
 
 // ---- boosters ----------------------------------------------------------------------------------
 
-void LevelManager::ActivatedBoost(BoostType type) {
-    if (type == BoostType::None) {
-        const BoostType armed = activatedBoost;
-        activatedBoost = BoostType::None;
-        // A booster cleared before play (PrepareGame) is handed back unspent.
-        if (armed != BoostType::None && GameStatus == GameState::Playing) {
-            if (spendBoost) spendBoost(armed);
-            else if (InitScript* init = InitScript::Instance.get()) init->SpendBoost(armed);
-            UnLockBoosts();
-        }
-        return;
-    }
-    activatedBoost = type;
-    LockBoosts();
-    if (type == BoostType::ExtraMoves || type == BoostType::ExtraTime) {
-        // Either booster gives what the level counts in: five moves or thirty seconds.
-        if (Level::LevelData* level = levelData.get()) level->limit += level->limitType == LIMIT::MOVES ? 5 : 30;
-        ActivatedBoost(BoostType::None);
-    }
-}
-
-void LevelManager::LockBoosts() {
-    if (onLockBoosts) onLockBoosts(activatedBoost);
-}
-
-void LevelManager::UnLockBoosts() {
-    if (onUnLockBoosts) onUnLockBoosts();
-}
-
-bool LevelManager::FireBoostOn(Items::Item& item) {
-    const BoostType armed = ActivatedBoost();
-    if (armed != BoostType::ExplodeArea && armed != BoostType::Bomb) return false;
-    if (item.currentType == Items::ItemsTypes::MULTICOLOR || item.currentType == Items::ItemsTypes::INGREDIENT) return false;
-    const bool area = armed == BoostType::ExplodeArea;
-    ISoundEffects::Instance().PlayOneShot(area ? "boostBomb" : "boostColorReplace");
-    DragBlocked(true);
-    GUI::Boost::BoostAnimation::Register();
-    const engine::Vector3 pos = item.transform()->position();
-    engine::GameObject* go = engine::Prefabs::Instantiate(area ? GUI::Boost::BoostAnimation::kAreaPrefab
-                                                               : GUI::Boost::BoostAnimation::kSimplePrefab,
-                                                          pos, item.transform()->eulerZ());
-    if (go) {
-        for (auto* sr : go->GetComponentsInChildren<engine::SpriteRenderer>(true)) sr->sortingOrder = 4;
-        if (auto* anim = go->GetComponent<GUI::Boost::BoostAnimation>()) {
-            anim->square = item.square;
-            anim->kind = armed;
-        }
-    }
-    ActivatedBoost(BoostType::None);
-    return true;
-}
+void LevelManager::ActivatedBoost(BoostType type) { boosters_.Arm(type); }
+void LevelManager::LockBoosts() { boosters_.Lock(); }
+void LevelManager::UnLockBoosts() { boosters_.Unlock(); }
 
 // ---- touch input --------------------------------------------------------------------------------
 
@@ -236,7 +188,7 @@ bool LevelManager::PressItem(Items::Item* item, engine::Vector2 world) {
     // The handlers may have recycled the piece.
     item = lastTouchedItem.get();
     if (!item) return false;
-    if (FireBoostOn(*item)) return true;
+    if (boosters_.FireOn(*item)) return true;
     const Blocks::Square* sq = item->square.get();
     if (!sq || !sq->CanGoOut()) return false;
     item->dragThis = true;

@@ -11,6 +11,7 @@
 #include "core/BoostType.h"
 #include "core/DebugSettings.h"
 #include "match3/blocks/Turn.h"
+#include "match3/core/BoosterArming.h"
 #include "match3/core/GameState.h"
 #include "match3/core/LevelEndSequence.h"
 #include "match3/core/TurnField.h"
@@ -297,13 +298,13 @@ private:
     std::vector<Items::Item*> MarkedPieces() const;
     bool SettlePass();
     void EndTurn();
-    bool FireBoostOn(Items::Item& item);
     bool idleGroupDone_ = false;
     bool turnEndPending_ = false;
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
     mutable Blocks::Turn spareTurn_;
     LevelEndSequence endSequence_{*this};
+    BoosterArming boosters_{*this};
     engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
 

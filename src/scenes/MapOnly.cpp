@@ -3,14 +3,17 @@
 #include "match3/core/LevelManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UIImage.h"
+#include "platform/ui/Graphic.h"
 
 namespace Glintfield::Scenes {
 
 void MapOnly::Update() {
     // The title screen has its own settings button and no level controller.
     const bool map = Scripts::Core::LM() && Scripts::Core::LevelManager::GetGameStatus() == Scripts::Core::GameState::Map;
-    if (auto* image = GetComponent<engine::UIImage>()) image->set_enabled(map);
+    if (shown_ && *shown_ == map) return;
+    shown_ = map;
+    // The picture and the label both go: a label left alone would float over the board.
+    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->set_enabled(map);
     if (auto* button = GetComponent<engine::Button>()) button->set_interactable(map);
 }
 

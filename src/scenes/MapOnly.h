@@ -1,5 +1,7 @@
 #pragma once
-// A button shown only on the map (the settings button): hidden and untouchable during a level.
+// A button shown only on the map (settings, puzzle levels): hidden and untouchable elsewhere.
+#include <optional>
+
 #include "platform/engine/Component.h"
 
 namespace Glintfield::Scenes {
@@ -7,6 +9,9 @@ namespace Glintfield::Scenes {
 class MapOnly : public engine::Component {
 public:
     void Update() override;
+
+private:
+    std::optional<bool> shown_;
 };
 
 }  // namespace Glintfield::Scenes

@@ -56,15 +56,24 @@ protected:
         }
         return false;
     }
-    // The bot swaps until the level is decided.
+    // The bot swaps until the level is decided (a tutorial's move included).
     void PlayOut() {
         Glintfield::Scripts::Bot::BotPlayer bot;
         ASSERT_TRUE(Until([&] {
             const GameState s = State();
-            if (s != GameState::Playing) return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+            if (s != GameState::Playing && s != GameState::Tutorial)
+                return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
             bot.Step();
             return false;
         }, 300));
+    }
+    // Waits for play, making a tutorial's move when one holds it.
+    bool UntilPlaying() {
+        Glintfield::Scripts::Bot::BotPlayer bot;
+        return Until([&] {
+            if (State() == GameState::Tutorial) bot.Step();
+            return State() == GameState::Playing;
+        }, 30);
     }
     void TitleToGame() {
         Press("Canvas/Buttons/Play");
@@ -77,7 +86,7 @@ protected:
 TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
     TitleToGame();
     // A first run goes straight into level 1, without the popup or a life.
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(UntilPlaying());
     EXPECT_EQ(InitScript::lifes, 5);
     PlayOut();
     ASSERT_TRUE(Until([&] { return MenuShown("MenuComplete") && engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next"); }, 20));
@@ -102,7 +111,7 @@ TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
     Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
     EXPECT_EQ(InitScript::lifes, 4);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Packages"), 2) << "one of the three bought is placed";
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(UntilPlaying());
     PlayOut();
     ASSERT_EQ(State(), GameState::Win);
     ASSERT_TRUE(Until([&] { return engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next") != nullptr; }, 20));
@@ -119,7 +128,7 @@ TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
 
 TEST_F(LevelLoop, LossContinuesForCoinsThenGivesUpToTheFailMenuAndTheMap) {
     TitleToGame();
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(UntilPlaying());
     auto outOfMoves = [] { LM()->levelData->limit = 1; };
     outOfMoves();
     PlayOut();

@@ -10,6 +10,7 @@
 #include "core/IMenus.h"
 #include "core/InitScript.h"
 #include "core/Keys.h"
+#include "match3/bot/BotPlayer.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/BoostIcon.h"
@@ -64,10 +65,17 @@ protected:
         engine::Transform* t = MenuReference::THIS->Menu("MenuPlay")->transform()->Find("Image/Boosters/Boost" + std::to_string(i));
         return t->gameObject().GetComponent<BoostIcon>();
     }
-    void StartLevel(int n) {
+    // Starts level n and plays its tutorial move, if it has one, as a player would; or with no
+    // lesson at all (the time-bomb level's lesson would blow up one of its two bombs).
+    void StartLevel(int n, bool withTutorial = true) {
+        if (!withTutorial) LM()->tutorialCheck = nullptr;
         std::string error;
         ASSERT_TRUE(StartMatch3Level(n, error)) << error;
-        ASSERT_TRUE(driver().RunUntil([] { return LevelInPlay(); }, 20));
+        Bot::BotPlayer bot;
+        ASSERT_TRUE(driver().RunUntil([&] {
+            if (LM() && LM()->GameStatus == GameState::Tutorial) bot.Step();
+            return LevelInPlay() && Bot::BotPlayer::ReadyToMove();
+        }, 30));
     }
     // Runs the level out of moves and waits for the pre-fail menu.
     void OutOfMoves() {
@@ -215,7 +223,7 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
 }
 
 TEST_F(LevelMenus, ContinueForCoinsAddsMovesAndFiveToEveryTimeBomb) {
-    StartLevel(5);
+    StartLevel(5, false);
     const auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
     ASSERT_EQ(bombs.size(), 2u);
     const int t0 = bombs[0]->timer, t1 = bombs[1]->timer;
@@ -261,10 +269,14 @@ TEST_F(LevelMenus, AContinueVideoThatDoesNotRunGivesThePlayerTheChoiceAgain) {
 TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
     for (int expired : {0, 1, 2}) {
         SCOPED_TRACE(std::to_string(expired) + " expired bombs");
-        StartLevel(5);
-        auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
+        StartLevel(5, false);
+        const auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
         ASSERT_EQ(bombs.size(), 2u);
-        for (int i = 0; i < expired; ++i) bombs[static_cast<std::size_t>(i)]->timer = 0;
+        std::vector<engine::Handle<engine::GameObject>> blown;
+        for (int i = 0; i < expired; ++i) {
+            bombs[static_cast<std::size_t>(i)]->timer = 0;
+            blown.push_back(bombs[static_cast<std::size_t>(i)]->gameObject()->handle());
+        }
         OutOfMoves();
         const float pressed = engine::Time::time();
         Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/GiveUp");
@@ -274,9 +286,13 @@ TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
             EXPECT_LT(took, 0.6f) << "the rest of the banner's clip";
         } else {
             EXPECT_GT(took, 2.0f) << "flight, a second of shaking and the wave";
-            driver().Frames(5);
-            bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
-            EXPECT_EQ(static_cast<int>(bombs.size()), 2 - expired) << "each expired bomb blew up";
+            // Each expired bomb blows up and leaves the board (the others may finish after the drawn one).
+            EXPECT_TRUE(driver().RunUntil([&] {
+                for (const auto& h : blown) {
+                    if (h.get() && h->activeInHierarchy()) return false;
+                }
+                return true;
+            }, 3));
         }
         ASSERT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("MenuFailed"); }, 2));
         MenuReference::THIS->HideAll();
@@ -292,7 +308,11 @@ TEST_F(LevelMenus, FailMenuTryAgainRestartsTheLevelThroughASceneReload) {
     const int lives = Core::InitScript::lifes;
     Press("CanvasGlobal/Menus/MenuFailed/Image/Buttons/Again");
     driver().Frames(2);
-    ASSERT_TRUE(driver().RunUntil([] { return LevelInPlay(); }, 20));
+    Bot::BotPlayer bot;
+    ASSERT_TRUE(driver().RunUntil([&] {
+        if (LM() && LM()->GameStatus == GameState::Tutorial) bot.Step();
+        return LevelInPlay();
+    }, 30));
     EXPECT_EQ(LM()->currentLevel, 2);
     EXPECT_EQ(Core::InitScript::lifes, lives - 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::FailedCount), 0);

@@ -58,7 +58,8 @@ engine::Routine BombFailedAnimation::Run() {
     }
     t->SetPosition(end);
     t->SetLocalEulerZ(0);
-    Core::ISoundEffects::Instance().PlayOneShot("limit");
+    // The burst is a limited sound, so several bombs do not deafen.
+    Core::ISoundEffects::Instance().PlayLimitSound("explosion");
     if (auto* pooler = System::Pool::ObjectPooler::Instance.get(); pooler && pooler->HasPool("FireworkSplash") && bomb) {
         if (engine::GameObject* fx = pooler->GetPooledObject("FireworkSplash", bomb)) fx->transform()->SetPosition(end);
     }

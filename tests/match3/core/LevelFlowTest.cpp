@@ -628,6 +628,45 @@ TEST_F(LevelFlowTest, FirstRunStartsLevelOneWithoutALifeAndWritesTheFirstRunKeys
     EXPECT_EQ(Core::CrosssceneData::passLevelCounter, 1);
 }
 
+TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) {
+    // A designer match stands on the board until the first move sets off a settle cycle.
+    BoardPicture::Rows rows(6, ". . . . . .");
+    rows.back() = "0 0 0 . . .";
+    WriteLevel({rows});
+    PlaceController(5);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    ASSERT_TRUE(InPlay());
+    // The restart puts the old board's pieces back; its entry squares refill, and the falls ask
+    // that board for a settle cycle.
+    Core::LevelFlow().PrepareGame();
+    ASSERT_TRUE(InPlay());
+    engine.RunFrames(30);
+    EXPECT_FALSE(lm->findMatchesStarted);
+    for (int c = 0; c < 3; ++c) {
+        Item* designer = ItemAt(c, 5);
+        ASSERT_NE(designer, nullptr) << c;
+        EXPECT_FALSE(designer->destroying) << "the old board's cycle went on over the new one";
+        EXPECT_TRUE(designer->tutorialItem);
+    }
+    EXPECT_EQ(LevelManager::Score, 0);
+}
+
+// A store salvaged from a damaged file may lose the first-run marker; its progress is kept and
+// the map is shown, as for any returning player.
+TEST_F(LevelFlowTest, StoreWithProgressButNoFirstRunMarkerIsNoFirstRun) {
+    WriteLevel({BoardPicture::Rows(6, ". . . . . .")});
+    PlaceController(3);
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 12);
+    PlayerPrefs::SetInt("Level.011.StarsCount", 3);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    EXPECT_EQ(lm->GameStatus, GameState::Map);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level.011.StarsCount"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::NotFirstTime), 1);
+}
+
 // ---- the delayed pre-fail menu ------------------------------------------------------------------
 
 TEST_F(LevelFlowTest, DelayedPreFailActionsLapseOnceTheStateHasMovedOn) {

@@ -184,7 +184,8 @@ void BuildHeroHome() {
         engine::PlayerPrefs::Save();
     }
     engine::Transform* root = BuildScreen("Hero/background", "Hero Rescue", "LEVEL " + std::to_string(engine::PlayerPrefs::GetInt(Keys::LockLevel, 0)), {});
-    engine::GameObject* selectorObject = engine::GameObject::Create("LevelSelector", root);
+    // The selector finds its slots below itself, in "Holder".
+    engine::GameObject* selectorObject = UIBuilder::CreateElement(root, "LevelSelector", {720, 1280}, {0, 0})->gameObject();
     selectorObject->SetActive(false);
     auto* selector = selectorObject->AddComponent<HeroGame::LevelSelector>();
     selector->unlockLevel = engine::SpriteCache::Get("UI/button_green");
@@ -195,7 +196,7 @@ void BuildHeroHome() {
         engine::PlayerPrefs::SetInt(Keys::CurrentLevel, level);
         engine::SceneManager::LoadScene("MainGame");
     };
-    engine::RectTransform* holder = UIBuilder::CreateElement(root, "Holder", {640, 640}, {0, 20});
+    engine::RectTransform* holder = UIBuilder::CreateElement(selectorObject->transform(), "Holder", {640, 640}, {0, 20});
     for (int j = 0; j < HeroGame::LevelSelector::kSlots; ++j) {
         const float x = -240.0f + 120.0f * static_cast<float>(j % 5), y = 240.0f - 130.0f * static_cast<float>(j / 5);
         engine::Button* slot = UIBuilder::CreateButton(holder->transform(), "Level" + std::to_string(j + 1), "", {104, 104}, {x, y},

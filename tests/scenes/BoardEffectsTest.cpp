@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "support/Lesson.h"
 
 using namespace Glintfield::Scenes;
 namespace Scripts = Glintfield::Scripts;
@@ -35,6 +36,7 @@ TEST(BoardEffects, AMoveShowsScorePopupsAndSparksOnAShippedLevel) {
     host.StartFirstScene();
     std::string error;
     ASSERT_TRUE(StartMatch3Level(3, error)) << error;
+    ASSERT_TRUE(gftest::PlayThroughLesson(host.driver()));
     ASSERT_TRUE(host.driver().RunUntil([] { return Scripts::Bot::BotPlayer::ReadyToMove(); }, 10));
     Scripts::Core::LevelManager* lm = Scripts::Core::LM();
     ASSERT_NE(lm, nullptr);

@@ -12,6 +12,7 @@
 #include "platform/engine/AllEngine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GameHost.h"
+#include "support/Lesson.h"
 
 using namespace Glintfield::Scenes;
 using Glintfield::Scripts::Core::GameState;
@@ -77,7 +78,7 @@ protected:
 TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
     TitleToGame();
     // A first run goes straight into level 1, without the popup or a life.
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(gftest::PlayThroughLesson(driver()));
     EXPECT_EQ(InitScript::lifes, 5);
     PlayOut();
     ASSERT_TRUE(Until([&] { return MenuShown("MenuComplete") && engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next"); }, 20));
@@ -102,7 +103,7 @@ TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
     Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
     EXPECT_EQ(InitScript::lifes, 4);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Packages"), 2) << "one of the three bought is placed";
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(gftest::PlayThroughLesson(driver()));
     PlayOut();
     ASSERT_EQ(State(), GameState::Win);
     ASSERT_TRUE(Until([&] { return engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next") != nullptr; }, 20));
@@ -119,7 +120,7 @@ TEST_F(LevelLoop, WinThenNextWalksToTheNextLevelAndOpensItsPopup) {
 
 TEST_F(LevelLoop, LossContinuesForCoinsThenGivesUpToTheFailMenuAndTheMap) {
     TitleToGame();
-    ASSERT_TRUE(Until([] { return State() == GameState::Playing; }));
+    ASSERT_TRUE(gftest::PlayThroughLesson(driver()));
     auto outOfMoves = [] { LM()->levelData->limit = 1; };
     outOfMoves();
     PlayOut();

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "support/Lesson.h"
 
 using namespace Glintfield::Scenes;
 using namespace Glintfield::Scripts;
@@ -68,6 +69,12 @@ protected:
         std::string error;
         ASSERT_TRUE(StartMatch3Level(n, error)) << error;
         ASSERT_TRUE(driver().RunUntil([] { return LevelInPlay(); }, 20));
+        ASSERT_TRUE(gftest::PlayThroughLesson(driver()));
+    }
+    // Level 5's lesson destroys a time bomb; the bomb tests start from the level as designed.
+    void StartLevelWithoutLesson(int n) {
+        gftest::LoadBoardSceneWithoutLesson(host_->engine(), driver());
+        StartLevel(n);
     }
     // Runs the level out of moves and waits for the pre-fail menu.
     void OutOfMoves() {
@@ -215,7 +222,7 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
 }
 
 TEST_F(LevelMenus, ContinueForCoinsAddsMovesAndFiveToEveryTimeBomb) {
-    StartLevel(5);
+    StartLevelWithoutLesson(5);
     const auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
     ASSERT_EQ(bombs.size(), 2u);
     const int t0 = bombs[0]->timer, t1 = bombs[1]->timer;
@@ -261,7 +268,7 @@ TEST_F(LevelMenus, AContinueVideoThatDoesNotRunGivesThePlayerTheChoiceAgain) {
 TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
     for (int expired : {0, 1, 2}) {
         SCOPED_TRACE(std::to_string(expired) + " expired bombs");
-        StartLevel(5);
+        StartLevelWithoutLesson(5);
         auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
         ASSERT_EQ(bombs.size(), 2u);
         for (int i = 0; i < expired; ++i) bombs[static_cast<std::size_t>(i)]->timer = 0;
@@ -274,7 +281,10 @@ TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
             EXPECT_LT(took, 0.6f) << "the rest of the banner's clip";
         } else {
             EXPECT_GT(took, 2.0f) << "flight, a second of shaking and the wave";
-            driver().Frames(5);
+            // The drawn bomb (the loss) may land before the other one, which is still on its way.
+            driver().RunUntil([&] {
+                return static_cast<int>(host_->engine().FindObjectsOfType<Items::itemTimeBomb>().size()) == 2 - expired;
+            }, 1.0f);
             bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
             EXPECT_EQ(static_cast<int>(bombs.size()), 2 - expired) << "each expired bomb blew up";
         }

@@ -207,6 +207,7 @@ void LevelManager::LoadLevel(int n) {
         auto* board = go->AddComponent<Blocks::FieldBoard>();
         board->fieldData = def;
         fieldBoards.emplace_back(board);
+        AttachBoard(*board);
     }
 }
 

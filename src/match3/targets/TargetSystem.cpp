@@ -8,6 +8,8 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
+#include "match3/items/MarmaladeFly.h"
+#include "match3/targets/IngredientSpawner.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "match3/targets/AnimateItems.h"
@@ -226,23 +228,56 @@ void TargetSystem::OnCountChanged(TargetCounter& counter) {
     lm->CheckWinLose();
 }
 
-void TargetSystem::Install(Core::LevelManager& lm) {
-    Item::checkItems = [](Item& it) { Target::CheckItems({&it}); };
-    Square::onLayerDestroyed = [](Square& layer) { Target::CheckSquare({&layer}); };
-    Items::DestroyingPipeline::checkSquares = [](const std::vector<Item*>& items) {
+void TargetSystem::Watch(Blocks::Turn& turn) {
+    turn.ingredientSpawn = [](Square& square) { return IngredientSpawner::Spawn(square); };
+    // The handlers need nothing but the turn's own arguments: they end with the turn.
+    turn.itemDestroyed.Add([](Item& it) { Target::CheckItems({&it}); });
+    turn.layerDestroyed.Add([](Square& layer) { Target::CheckSquare({&layer}); });
+    turn.squaresToCheck.Add([](const std::vector<Item*>& items) {
         std::vector<Square*> squares;
         for (Item* it : items) {
             if (Square* s = it->square.get(); s && std::find(squares.begin(), squares.end(), s) == squares.end())
                 squares.push_back(s);
         }
         if (!squares.empty()) Target::CheckSquares(squares);
-    };
+    });
+    turn.squaresHit.Add([](const std::vector<Square*>& squares) { Target::CheckSquares(squares); });
+}
+
+void TargetSystem::Install(Core::LevelManager& lm) {
     TargetCounter::CountOnBoard = [](const TargetCounter& c, bool subLevel) {
         return c.collectingAction == CollectingTypes::Spread ? GetSquareSpreadCount(c, subLevel)
                                                              : GetSquareTargetCount(c, subLevel);
     };
     TargetCounter::onCountChanged = [](TargetCounter& c) { OnCountChanged(c); };
+    TargetCounter::IngredientsOnCurrentField = []() -> std::optional<int> {
+        Core::LevelManager* controller = Core::LM();
+        const Blocks::FieldBoard* board = controller ? controller->field() : nullptr;
+        // Only a board whose design places ingredients wants them brought down itself.
+        if (!board || !board->IngredientsByEditor) return std::nullopt;
+        int n = 0;
+        for (const Item* it : board->GetItems()) n += it->currentType == Items::ItemsTypes::INGREDIENT ? 1 : 0;
+        return n;
+    };
+    Items::MarmaladeFly::isTargetSquare = [](const Square& square) { return IsOnFirstSquareTarget(square); };
     lm.showPopupScore = [](int value, engine::Vector3 pos, int color) { ScorePopup::Show(value, pos, color); };
+}
+
+bool TargetSystem::IsOnFirstSquareTarget(const Square& square) {
+    // The first counter whose objects are the boards' squares and layers.
+    const TargetCounter* first = nullptr;
+    for (TargetCounter* c : Counters()) {
+        if (c->targetLevel.setCount == SetCount::FromLevel && c->collectingAction != CollectingTypes::ReachBottom) {
+            first = c;
+            break;
+        }
+    }
+    if (!first) return false;
+    Square* main = MainOf(const_cast<Square*>(&square));
+    if (!main) return false;
+    // Jelly is wanted where it is not yet.
+    if (first->collectingAction == CollectingTypes::Spread) return !main->IsNone() && !ShowsTarget(*first, *main);
+    return ShowsTarget(*first, *main);
 }
 
 // ---- Target ------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class GameObject;
 namespace Glintfield::Scripts::Blocks {
 class Square;
 class FieldBoard;
+class Turn;
 }
 namespace Glintfield::Scripts::Core {
 class LevelManager;
@@ -24,6 +25,8 @@ class TargetSystem {
 public:
     // Ties the board's reports and the counters' win test to the level controller.
     static void Install(Core::LevelManager& lm);
+    // Counts what the board of `turn` destroys and lands towards the level's targets.
+    static void Watch(Blocks::Turn& turn);
 
     // A reported object: pieces are compared with their pictures (children included), squares and
     // layers with their own picture only.
@@ -36,6 +39,9 @@ public:
     static int GetSquareTargetCount(const TargetCounter& counter, bool subLevel);
     static int GetSquareSpreadCount(const TargetCounter& counter, bool subLevel);
     static bool Identifies(const TargetCounter& counter, const engine::GameObject& object, bool withChildren);
+    // The square is part of the level's first target counted on the squares (a marmalade's
+    // fourth choice): it shows that target's block or sugar, or still lacks its jelly.
+    static bool IsOnFirstSquareTarget(const Blocks::Square& square);
 
     // Where a counter's copies fly: its on-screen counter, else above the board.
     static engine::Vector3 FlightEnd(const TargetCounter& counter);

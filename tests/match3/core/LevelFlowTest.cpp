@@ -328,6 +328,30 @@ TEST_F(LevelFlowTest, EndOfLevelSparksUseUpTheLimit) {
     }
 }
 
+// A two-board ingredient level: the first board, which holds its own ingredients, is done once none
+// is left on it, although the level's count still waits for the second board's.
+TEST_F(LevelFlowTest, BoardWithPlacedIngredientsMovesOnWhenItsIngredientsAreDown) {
+    BuildPlain(4, {{{1, 0}, "I0"}});
+    ASSERT_TRUE(board->IngredientsByEditor);
+    auto counter = Target(2, true);
+    counter->collectingAction = TargetScripts::CollectingTypes::ReachBottom;
+    counter->targetLevel.name = "Ingredients";
+    lm->levelData->limit = 10;
+    lm->fieldBoards = {engine::Handle<FieldBoard>(board), engine::Handle<FieldBoard>()};
+    lm->currentSubLevel = 1;
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::Playing) << "an ingredient is still on the first board";
+    for (Item* it : board->GetItems()) {
+        if (it->currentType == ItemsTypes::INGREDIENT) {
+            it->square->set_item(nullptr);
+            it->PutBack();
+        }
+    }
+    counter->changeCount(-1);
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::ChangeSubLevel) << Core::GameStateName(lm->GameStatus);
+}
+
 // The detonation loop takes any combinable piece of a kind, not only striped, package, multicolour
 // and marmalade: a time bomb left on the board goes off before the win too.
 TEST_F(LevelFlowTest, EndOfLevelSetsOffEveryCombinableBonusPiece) {
@@ -602,6 +626,45 @@ TEST_F(LevelFlowTest, FirstRunStartsLevelOneWithoutALifeAndWritesTheFirstRunKeys
     EXPECT_EQ(lm->GameStatus, GameState::Map);
     EXPECT_EQ(maps, 1);
     EXPECT_EQ(Core::CrosssceneData::passLevelCounter, 1);
+}
+
+TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) {
+    // A designer match stands on the board until the first move sets off a settle cycle.
+    BoardPicture::Rows rows(6, ". . . . . .");
+    rows.back() = "0 0 0 . . .";
+    WriteLevel({rows});
+    PlaceController(5);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    ASSERT_TRUE(InPlay());
+    // The restart puts the old board's pieces back; its entry squares refill, and the falls ask
+    // that board for a settle cycle.
+    Core::LevelFlow().PrepareGame();
+    ASSERT_TRUE(InPlay());
+    engine.RunFrames(30);
+    EXPECT_FALSE(lm->findMatchesStarted);
+    for (int c = 0; c < 3; ++c) {
+        Item* designer = ItemAt(c, 5);
+        ASSERT_NE(designer, nullptr) << c;
+        EXPECT_FALSE(designer->destroying) << "the old board's cycle went on over the new one";
+        EXPECT_TRUE(designer->tutorialItem);
+    }
+    EXPECT_EQ(LevelManager::Score, 0);
+}
+
+// A store salvaged from a damaged file may lose the first-run marker; its progress is kept and
+// the map is shown, as for any returning player.
+TEST_F(LevelFlowTest, StoreWithProgressButNoFirstRunMarkerIsNoFirstRun) {
+    WriteLevel({BoardPicture::Rows(6, ". . . . . .")});
+    PlaceController(3);
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 12);
+    PlayerPrefs::SetInt("Level.011.StarsCount", 3);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    EXPECT_EQ(lm->GameStatus, GameState::Map);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level.011.StarsCount"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::NotFirstTime), 1);
 }
 
 // ---- the delayed pre-fail menu ------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #   1 level     the level data and its files
 #   2 combiner  the match rules over a board view
 #   3 blocks, items, system   the live board: squares, pieces, falls, waits, pool, match finding
-#   4 core, targets, gui, bot, sound   the level around the board: controller, targets, board
-#                                      screen, bot, music and sounds
+#   4 core, targets, gui, bot, sound, tutorial, map   the level around the board: controller,
+#                                      targets, board screen, bot, music and sounds, lessons, map
 # The enum headers below name states and kinds every layer talks about; anyone may include them.
 set(layer_level 1)
 set(layer_combiner 2)
@@ -17,6 +17,8 @@ set(layer_targets 4)
 set(layer_gui 4)
 set(layer_bot 4)
 set(layer_sound 4)
+set(layer_tutorial 4)
+set(layer_map 4)
 set(vocabulary "core/GameState.h" "items/ItemsTypes.h" "blocks/SquareTypes.h")
 
 if(NOT SOURCE_DIR)

@@ -171,12 +171,12 @@ TEST_F(BonusTest, MarmaladeAimsAtLonelyOrCagedPiecesFirst) {
 
 // Fourth choice: the squares of the level's first square target (here sugar on two squares).
 TEST_F(BonusTest, MarmaladeAimsAtTheFirstSquareTargetBeforeAnyOtherPiece) {
-    BuildBonus(5, {{{1, 3}, "G+%"}, {{3, 1}, "G+%"}});
+    FieldBoard* board = BuildBonus(5, {{{1, 3}, "G+%"}, {{3, 1}, "G+%"}});
     auto sugar = AddCounter("SugarSquare", "Squares/sugar", 0);
     sugar->targetLevel.setCount = TargetScripts::SetCount::FromLevel;
     std::set<std::pair<int, int>> aimed;
     for (int i = 0; i < 20; ++i) {
-        Item* target = Items::MarmaladeFly::FindTarget(false);
+        Item* target = Items::MarmaladeFly::FindTarget(board, false);
         ASSERT_NE(target, nullptr);
         aimed.insert({target->square->col, target->square->row});
     }

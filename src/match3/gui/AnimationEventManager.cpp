@@ -353,7 +353,7 @@ engine::Routine AnimationEventManager::MenuComplete() {
     const int stars = lm ? std::clamp(lm->stars, 0, 3) : 0;
     for (int i = 1; i <= stars; ++i) {
         SetChildShown("Image/Star" + std::to_string(i), true);
-        ISoundEffects::Instance().PlayOneShot("star" + std::to_string(i));
+        ISoundEffects::Instance().PlayOneShot("star_" + std::to_string(i));  // star sound i of the list
         co_await engine::WaitForSeconds(kStarInterval);
     }
     if (stars <= 2 && !IsIapBought() && AdsObject_WinScreen.size() >= 2) {

@@ -35,6 +35,7 @@
 #include "scenes/LevelPopupInfo.h"
 #include "scenes/MapOnly.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TutorialOverlay.h"
 
 namespace Glintfield::Scenes {
 
@@ -399,7 +400,6 @@ void BuildLevelMenus() {
     BuildGemsShop(registry);
     Placeholder(registry, "Reward", "Reward", "UI/gift_box", "");
     Placeholder(registry, "Daily", "Daily reward", "UI/gift_box", "Come back every day for a gift");
-    Placeholder(registry, "Tutorials", "How to play", "UI/hand", "Swap two pieces to make a line of three");
     BuildSettings(registry);
     BuildPause(registry);
     Placeholder(registry, "Inventory", "Boosters", "Boosters/Packages", "Your boosters");
@@ -428,7 +428,8 @@ void BuildLevelMenus() {
     menus->GemsShop = Ref(registry, "GemsShop");
     menus->Reward = Ref(registry, "Reward");
     menus->Daily = Ref(registry, "Daily");
-    menus->Tutorials = Ref(registry, "Tutorials");
+    // The picture pages of the lessons (their own canvas, above the menus).
+    menus->Tutorials = TutorialPagesObject();
     menus->Settings = Ref(registry, "Settings");
     menus->Inventory = Ref(registry, "Inventory");
     menus->InventoryShop = Ref(registry, "InventoryShop");
@@ -444,11 +445,10 @@ void BuildLevelMenus() {
     // The tutorial panel stays up by name; it is only shown when asked for.
     if (engine::GameObject* t = menus->Tutorials.get()) t->SetActive(false);
 
+    // Shown again from the page seen last (hide, then show).
     AnimationEventManager::showTutorialPages = [] {
-        if (MenuReference* m = MenuReference::THIS.get()) {
-            m->Hide("Tutorials");
-            m->Show("Tutorials");
-        }
+        CloseTutorialPages();
+        OpenTutorialPages();
     };
     Scripts::GUI::MenuPanels::Install();
 

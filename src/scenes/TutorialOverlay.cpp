@@ -188,9 +188,8 @@ void PlaceTutorial() {
     manager->canvas = canvas->gameObject()->handle();
     handTutorial->tutorialManager = engine::Handle<TutorialManager>(manager);
     // The info button's pages are the lessons' reference: their count tells which levels explain bonuses.
-    Tutorial* pages = BuildPages();
-    manager->tutorials = pages->tutorials;
-    pages->gameObject()->SetActive(false);
+    TutorialPagesObject();
+    manager->tutorials = gPages->tutorials;
     overlay->SetActive(false);
 }
 
@@ -200,6 +199,11 @@ Tutorial* OpenTutorialPages() {
     pages->gameObject()->SetActive(true);
     pages->SetTutorial();
     return pages;
+}
+
+engine::Handle<engine::GameObject> TutorialPagesObject() {
+    if (!gPages.get()) BuildPages()->gameObject()->SetActive(false);
+    return gPages->gameObject()->handle();
 }
 
 void CloseTutorialPages() {

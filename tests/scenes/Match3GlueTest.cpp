@@ -4,18 +4,13 @@
 #include "match3/targets/AI.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "support/Lesson.h"
 
 using namespace Glintfield::Scenes;
 
 namespace {
 
-// The match-3 scene without the first levels' lesson, for tests of the board itself: with no one to
-// run it, a level goes straight from its lesson state to play.
-void LoadBoardSceneWithoutLesson(GameHost& host) {
-    host.engine().LoadSceneNow("game");
-    engine::Destroy(engine::GameObject::Find("TutorialManager"));
-    host.driver().Frames(1);
-}
+void LoadBoardSceneWithoutLesson(GameHost& host) { gftest::LoadBoardSceneWithoutLesson(host.engine(), host.driver()); }
 
 HostConfig Headless() {
     HostConfig c;

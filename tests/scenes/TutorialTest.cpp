@@ -13,6 +13,7 @@
 #include "match3/tutorial/Tutorial.h"
 #include "match3/tutorial/TutorialManager.h"
 #include "platform/engine/AllEngine.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/TutorialOverlay.h"
@@ -271,6 +272,28 @@ TEST_F(Lesson, AScriptPlaysLevelOneFromAFreshSaveThroughItsHints) {
     bool destroyed = false;
     for (const auto& clip : audio["recent"]) destroyed = destroyed || clip.get<std::string>().rfind("destroy_", 0) == 0;
     EXPECT_TRUE(destroyed) << audio["recent"].dump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lesson, TheLevelPopupsInfoButtonOpensThePicturePages) {
+    engine::PlayerPrefs::SetInt("NotFirstTime", 1);
+    engine::PlayerPrefs::SetInt("LastPassedLevelNumber", 1);
+    host.engine().LoadSceneNow("game");
+    host.driver().Frames(2);
+    std::string error;
+    ASSERT_TRUE(host.driver().Press("LevelsMap/Points/Level1", error)) << error;
+    host.driver().Frames(30);
+    ASSERT_TRUE(host.driver().Press("CanvasGlobal/Menus/MenuPlay/Image/Info", error)) << error;
+    host.driver().Frames(2);
+    const engine::GameObject* pages = engine::GameObject::Find("Tutorials");
+    ASSERT_NE(pages, nullptr) << "the picture pages are not shown";
+    EXPECT_TRUE(pages->GetComponent<Scripts::GUI::Tutorial>());
+    ASSERT_TRUE(host.driver().Press("Tutorials/Frame/Close", error)) << error;
+    host.driver().Frames(1);
+    EXPECT_EQ(engine::GameObject::Find("Tutorials"), nullptr);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(BonusTest, MarmaladeAimsAtLonelyOrCagedPiecesFirst) {
 
 // Fourth choice: the squares of the level's first square target (here sugar on two squares).
 TEST_F(BonusTest, MarmaladeAimsAtTheFirstSquareTargetBeforeAnyOtherPiece) {
-    BuildBonus(5, {{{1, 3}, "G+%"}, {{3, 1}, "G+%"}});
+    FieldBoard* board = BuildBonus(5, {{{1, 3}, "G+%"}, {{3, 1}, "G+%"}});
     auto sugar = AddCounter("SugarSquare", "Squares/sugar", 0);
     sugar->targetLevel.setCount = TargetScripts::SetCount::FromLevel;
     std::set<std::pair<int, int>> aimed;

@@ -1,7 +1,8 @@
-// glintfield-levels: checks, lists and builds the match-3 level assets.
+// glintfield-levels: checks, lists and builds the match-3 level assets, and checks the hero levels.
 //
 //   glintfield-levels check [DIR] [--casual FILE] [--strong FILE] [--curve FILE]
-//                                       every problem with its file and field; exit 1 on any. With bot
+//                                       every problem of the match-3 and hero levels with its file and
+//                                       field; exit 1 on any. With bot
 //                                       results (the lines of `glintfield --autoplay --json --bot P`)
 //                                       it also warns where a level's win rate leaves the difficulty
 //                                       curve (tools/levels/difficulty-curve.json unless --curve)
@@ -22,13 +23,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hero/HeroLevelAsset.h"
 #include "match3/level/DifficultyCurve.h"
 #include "match3/level/LevelChecker.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/LevelPicture.h"
 #include "match3/level/TargetEditorScriptable.h"
 #include "match3/level/TargetLevel.h"
+#include "platform/driver/PlatformAssets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/Resources.h"
 #include "platform/json/JsonUtility.h"
 
@@ -46,11 +50,12 @@ int Usage() {
 
 bool UseRoot(const std::string& dir) {
     fs::path p(dir);
-    if (fs::is_directory(p / "Resources" / "Levels") || fs::is_directory(p / "Levels")) {
-        return engine::Resources::SetShippedRoot(p);
+    // Match-3 levels live in Levels, hero levels in levels.
+    for (const char* folder : {"Levels", "levels"}) {
+        if (fs::is_directory(p / "Resources" / folder) || fs::is_directory(p / folder)) return engine::Resources::SetShippedRoot(p);
+        if (p.filename() == folder && fs::is_directory(p)) return engine::Resources::SetShippedRoot(p.parent_path());
     }
-    if (p.filename() == "Levels" && fs::is_directory(p)) return engine::Resources::SetShippedRoot(p.parent_path());
-    std::cerr << "glintfield-levels: " << dir << " has no Resources/Levels or Levels folder\n";
+    std::cerr << "glintfield-levels: " << dir << " has no Resources/Levels, Resources/levels, Levels or levels folder\n";
     return false;
 }
 
@@ -77,6 +82,20 @@ std::optional<Level::BotResults> LoadResults(const std::string& path, const std:
     return results;
 }
 
+// The hero levels are built (not run) to be checked, so they need an engine and the game's art.
+bool CheckHero() {
+    engine::Engine engine;
+    engine::InstallAssetProviders();
+    const auto report = Glintfield::HeroGame::HeroLevelAsset::CheckAll();
+    for (const auto& p : report.problems) std::cout << p.ToString() << "\n";
+    if (!report.problems.empty()) {
+        std::cout << "checked " << report.levels.size() << " hero levels: " << report.problems.size() << " errors\n";
+        return false;
+    }
+    std::cout << "checked " << report.levels.size() << " hero levels: no problems\n";
+    return true;
+}
+
 int Check(const CurveFiles& files) {
     auto report = LevelChecker::CheckAll();
     if (!files.casual.empty() || !files.strong.empty()) {
@@ -96,13 +115,15 @@ int Check(const CurveFiles& files) {
     }
     for (const auto& p : report.problems) std::cout << p.ToString() << "\n";
     const int errors = report.ErrorCount(), warnings = report.WarningCount();
+    bool bad = false;
     if (!report.problems.empty()) {
         std::cout << "checked " << report.levels.size() << " levels: " << errors << " errors, " << warnings
                   << " warnings\n";
-        return 1;
+        bad = true;
+    } else {
+        std::cout << "checked " << report.levels.size() << " levels: no problems\n";
     }
-    std::cout << "checked " << report.levels.size() << " levels: no problems\n";
-    return 0;
+    return CheckHero() && !bad ? 0 : 1;
 }
 
 int List() {

@@ -10,6 +10,7 @@
 #include "scenes/Autoplay.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameHost.h"
+#include "scenes/HeroSolver.h"
 
 int main(int argc, char** argv) {
     using Glintfield::Scenes::AutoplayOptions;
@@ -29,6 +30,20 @@ int main(int argc, char** argv) {
     if (parsed.options.Has("autoplay") && !parsed.options.headless) {
         std::fprintf(stderr, "glintfield: --autoplay: needs --headless\n");
         return 2;
+    }
+    if (parsed.options.Has("hero-solve")) {
+        if (!parsed.options.headless) {
+            std::fprintf(stderr, "glintfield: --hero-solve: needs --headless\n");
+            return 2;
+        }
+        // The level count needs the asset folder: a host sets it up, then every play builds its own.
+        auto probe = std::make_unique<GameHost>(Glintfield::Scenes::HostConfig{parsed.options, true});
+        if (!probe->ok()) {
+            std::fprintf(stderr, "glintfield: %s\n", probe->error().c_str());
+            return 2;
+        }
+        probe.reset();
+        return Glintfield::Scenes::HeroSolver::Run(parsed.options, stdout, stderr);
     }
     auto host = std::make_unique<GameHost>(Glintfield::Scenes::HostConfig{parsed.options});
     if (!host->ok()) {

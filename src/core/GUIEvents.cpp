@@ -72,6 +72,9 @@ void GUIEvents::ClearGameProgress() {
     const engine::Handle<Core::InitScript> economy = Core::InitScript::Instance;
     Core::InitScript::ResetStatics();
     Core::InitScript::Instance = economy;
+    // The unloading scene writes the lives back to the store: make them a new player's, so the
+    // first launch that follows keeps them instead of a wiped zero.
+    if (const Core::InitScript* e = economy.get()) Core::InitScript::lifes = e->CapOfLife;
     if (const std::string& scene = engine::Engine::Current().activeSceneName(); !scene.empty()) {
         engine::SceneManager::LoadScene(scene);
     }

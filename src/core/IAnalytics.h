@@ -14,6 +14,10 @@ public:
     virtual ~IAnalytics() = default;
     // A custom event named by its enumerator ("LevelStart", "MenuPlay_Popup"), with a level number.
     virtual void DevToDevAnalyticsEvent(std::string_view eventsType, int levelNumber) {}
+    // A tutorial hint of a level closed by the player's touch; `hintNumber` counts from 1.
+    virtual void DevToDevTutorialHint(int levelNumber, int hintNumber) {}
+    // A level's tutorial finished ("Tutorial", "Level_<n>", true).
+    virtual void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success) {}
     virtual void Event_CurrencyAccrual(int amount, std::string_view currencyName, AccrualType accrualType) {}
     // The play record of the level being played.
     virtual void SetPlayedLevelNumber(int levelNumber) {}

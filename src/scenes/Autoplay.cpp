@@ -6,7 +6,10 @@
 #include "match3/bot/BotPlayer.h"
 #include "match3/core/GameState.h"
 #include "match3/core/LevelManager.h"
+#include "match3/gui/AnimationEventManager.h"
+#include "match3/gui/MenuReference.h"
 #include "match3/level/LevelData.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
@@ -22,6 +25,13 @@ uint64_t SplitMix(uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
+}
+
+void GiveUpIfOffered() {
+    Scripts::GUI::MenuReference* menus = Scripts::GUI::MenuReference::THIS.get();
+    engine::GameObject* offer = menus ? menus->Menu("PreFailed") : nullptr;
+    if (!offer || !offer->activeInHierarchy()) return;
+    if (auto* events = offer->GetComponent<Scripts::GUI::AnimationEventManager>()) events->GiveUp();
 }
 
 bool Ended(GameState s) { return s == GameState::Win || s == GameState::GameOver; }
@@ -82,6 +92,8 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
                 result.score = Scripts::Core::LevelManager::Score;
                 return true;
             }
+            // The bot declines the continue offer, as a player who gives up.
+            if (state == GameState::PreFailed || state == GameState::BombFailed) GiveUpIfOffered();
             bot.Step();
             return false;
         },

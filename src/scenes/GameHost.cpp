@@ -24,8 +24,10 @@
 #include "match3/level/LoadingManager.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 #ifndef GF_VERSION
 #define GF_VERSION "0.1.0"
@@ -33,7 +35,12 @@
 
 namespace Glintfield::Scenes {
 
-std::vector<engine::OptionSpec> GameHost::GameOptions() { return AutoplayOptions::Specs(); }
+std::vector<engine::OptionSpec> GameHost::GameOptions() {
+    std::vector<engine::OptionSpec> specs = AutoplayOptions::Specs();
+    specs.push_back({"hero-level", true, "N", "start hero level N at once, its puzzle pins counted as installed"});
+    specs.push_back({"hero-solve", true, "N|a-b|all", "with --headless: play every order of each hero level's actions and report wins, losses and hangs"});
+    return specs;
+}
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     const engine::LaunchOptions& o = config_.options;
@@ -142,7 +149,9 @@ void GameHost::SetUpDriver() {
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
     RegisterMatch3Driver(*driver_);
+    RegisterHeroDriver(*driver_);
     RegisterSoundDump(*driver_);
+    RegisterTutorialDriver(*driver_);
     driver_->SetScreenshotWriter([this](const std::string& path, std::string& error) {
         auto* render = engine_->GetModule<engine::RenderModule>();
         if (!render || !render->Screenshot(path)) {
@@ -166,6 +175,16 @@ void GameHost::StartFirstScene() {
     const engine::LaunchOptions& o = config_.options;
     engine_->LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
     Scripts::Core::SaveProblemNotice::Place();
+    if (o.Has("hero-level")) {
+        const std::string text = o.Get("hero-level");
+        const bool digits = !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(text) < 1) {
+            error_ = "--hero-level: give a level number, not '" + text + "'";
+            return;
+        }
+        StartHeroLevel(std::stoi(text));
+        return;
+    }
     // --level N plays that level at once instead of the start-up flow's first scene (the bot
     // starts its own levels).
     if (!o.Has("level") || o.Has("autoplay")) return;

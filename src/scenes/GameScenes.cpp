@@ -16,14 +16,21 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIBuilder.h"
+#include "match3/core/LevelManager.h"
+#include "match3/level/LoadingManager.h"
 #include "scenes/EngineDemoScene.h"
+#include "scenes/LevelMapView.h"
+#include "scenes/LevelMenus.h"
+#include "scenes/MapOnly.h"
 #include "scenes/GameHost.h"
+#include "scenes/HeroScenes.h"
+#include "scenes/PuzzleScreen.h"
 #include "scenes/Match3Glue.h"
 #include "scenes/MapTopBar.h"
 #include "scenes/SceneKit.h"
 #include "scenes/LanguageDropdown.h"
-#include "scenes/SettingsPanel.h"
 #include "scenes/SoundGlue.h"
+#include "scenes/TutorialOverlay.h"
 
 namespace Glintfield::Scenes {
 namespace {
@@ -41,29 +48,11 @@ void BuildStartup() {
     BuildScreen("Map/background", "Glintfield", "Loading...", {});
 }
 
-void BuildMainHome() {
-    CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
-    PlaceSharedServices();
-    BuildScreen("Hero/background", "MainHome", "Hero-puzzle home",
-                {{"ChooseLevel", "Play hero level", [] { engine::Tweens::DelayedCall(0.5f, [] { Load("MainGame"); }); }}});
-}
-
-void BuildMainGame() {
-    CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
-    PlaceSharedServices();
-    auto leave = [] {
-        CrosssceneData::openNextLevel = true;
-        Load("game");
-    };
-    BuildScreen("Hero/background", "MainGame", "Hero-puzzle play",
-                {{"Home", "Home", leave}, {"NextLevel", "Next level", leave}, {"Replay", "Replay", [] { Load("MainGame"); }}});
-}
-
 void BuildTitle() {
     CreateMainCamera(engine::Color::FromBytes(24, 40, 70));
     PlaceSharedServices();
     PlaceSoundPlayers();
-    engine::Transform* root = BuildScreen("Map/background", "main", "Match-3 title screen", {});
+    engine::Transform* root = BuildScreen("Map/background", "Glintfield", "Match, swap and sparkle!", {});
     // The title-screen buttons carry GUIEvents; the button object's name picks its behaviour.
     engine::Transform* column = root->Find("Buttons");
     struct Entry {
@@ -90,35 +79,31 @@ void BuildTitle() {
     // Both keep their authored text in every language.
     Localize(root->Find("Title"), Scripts::Localization::TextIds::KeptTitle);
     Localize(version->transform(), Scripts::Localization::TextIds::KeptVersion);
-    BuildSettingsPanel();
+    // The settings panel of the title screen is the match-3 one.
+    engine::UIBuilder::CreateCanvas("CanvasGlobal", 10);
+    BuildLevelMenus();
 }
 
 void BuildGame() {
-    CreateMainCamera(engine::Color::FromBytes(40, 70, 120));
+    CreateMainCamera(engine::Color::FromBytes(108, 194, 78));
     PlaceSharedServices();
     PlaceSoundPlayers();
+    // The map first: the level controller shows and hides it.
+    BuildLevelMap(std::max(1, Scripts::Level::LoadingManager::GetLastLevelNum()));
     BuildEconomy();
-    // The map view; a level hides it while its board is shown.
-    engine::Transform* map = BuildScreen("Map/background", "game", "Match-3 map and board",
-                {{"PlayLevel", "Play level", [] {
-                      std::string error;
-                      if (!StartMatch3Level(std::max(1, engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1)), error))
-                          engine::Debug::LogError(error);
-                  }},
-                 {"FoundPinContinue", "Found pin: continue", [] { Load("MainGame"); }},
-                 {"OpenPuzzleLevel", "Open puzzle level", [] { Load("MainGame"); }},
-                 {"NextLevel", "Next level", [] {
-                      const int level = engine::PlayerPrefs::GetInt(Keys::OpenLevel, 1);
-                      engine::PlayerPrefs::SetInt(Keys::OpenLevel, level + 1);
-                      CrosssceneData::openNextLevel = true;
-                      Load("game");
-                  }},
-                 {"BackToMap", "Back to map", [] { Load("game"); }},
-                 {"CloseSettings", "Settings closed on map", [] { Load("main"); }},
-                 {"Restart", "Restart level", [] { Scripts::Core::RestartLevel::Restart(); }}});
-    map->set_name("LevelsMap");
-    BuildSettingsPanel();
     PlaceLevelController();
+    if (Scripts::Core::LevelManager* lm = Scripts::Core::LM()) {
+        for (const auto& o : engine::Engine::Current().objects()) {
+            if (o->name() == "LevelsMap" && !o->transform()->parent()) lm->LevelsMap = o->handle();
+        }
+    }
+    BuildLevelMenus();
+    // The hero-puzzle cards open from a button of the map's own bar.
+    if (engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal")) {
+        BuildPuzzleScreen(canvas->transform());
+        if (engine::Transform* button = canvas->transform()->Find("PuzzleLevels")) button->gameObject().AddComponent<MapOnly>();
+    }
+    PlaceTutorial();
 }
 
 }  // namespace
@@ -126,8 +111,8 @@ void BuildGame() {
 void RegisterGameScenes(engine::Engine& engine) {
     Scripts::Core::LevelFlow::Install();
     engine.RegisterScene(GameHost::kStartupScene, BuildStartup);
-    engine.RegisterScene("MainHome", BuildMainHome);
-    engine.RegisterScene("MainGame", BuildMainGame);
+    engine.RegisterScene("MainHome", BuildHeroHome);
+    engine.RegisterScene("MainGame", BuildHeroGame);
     engine.RegisterScene("main", BuildTitle);
     engine.RegisterScene("game", BuildGame);
     engine.RegisterScene(kEngineDemoScene, BuildEngineDemo);

@@ -4,7 +4,13 @@
 #include "scenes/BoardEffects.h"
 #include "scenes/LevelHud.h"
 
+#include "core/GUIEvents.h"
 #include "core/GUIUtils.h"
+#include "core/InitScript.h"
+#include "match3/gui/AnimationEventManager.h"
+#include "match3/gui/MenuReference.h"
+#include "scenes/LevelMenus.h"
+#include "scenes/MenuSnapshot.h"
 #include "core/Keys.h"
 #include "match3/core/BoardSession.h"
 #include "match3/core/DebugHotkeys.h"
@@ -23,17 +29,44 @@ namespace {
 using Scripts::Core::GameState;
 using Scripts::Core::LevelManager;
 
+// The board screen's banner names the level while the menus' pre-play banner starts play.
+void ConnectPrePlay() {
+    LevelManager* lm = Scripts::Core::LM();
+    Scripts::GUI::MenuReference* menus = Scripts::GUI::MenuReference::THIS.get();
+    if (!lm || !menus || !menus->Menu("PrePlay")) return;
+    auto banner = lm->showPrePlay;
+    lm->showPrePlay = [banner] {
+        if (engine::GameObject* hud = engine::GameObject::Find("LevelHud/PrePlay")) hud->SetActive(true);
+        if (Scripts::GUI::MenuReference* m = Scripts::GUI::MenuReference::THIS.get(); m && m->Menu("PrePlay")) m->Show("PrePlay");
+        else if (banner) banner();
+    };
+}
+
 // Rebuilds the board screen whenever a level's boards have been built.
 class LevelScreen : public engine::Component {
 public:
     void Awake() override {
-        loaded_ = LevelManager::OnLevelLoaded.Subscribe([] {
-            if (LevelManager::GetGameStatus() == GameState::PrepareGame) BuildLevelHud();
+        loaded_ = LevelManager::OnLevelLoaded.Subscribe([this] {
+            if (LevelManager::GetGameStatus() != GameState::PrepareGame) return;
+            screenShown_ = true;
+            BuildLevelHud();
+            BuildBoosterBar();
+            ConnectPrePlay();
         });
+    }
+
+    // Back on the map the board screen goes.
+    void Update() override {
+        if (!screenShown_ || LevelManager::GetGameStatus() != GameState::Map) return;
+        screenShown_ = false;
+        for (const char* screen : {"LevelHud", "BoosterBar"}) {
+            if (engine::GameObject* go = engine::GameObject::Find(screen)) engine::Destroy(go);
+        }
     }
 
 private:
     engine::EventSubscription loaded_;
+    bool screenShown_ = false;
 };
 
 }  // namespace
@@ -51,9 +84,13 @@ void PlaceLevelController() {
                                                           : engine::Handle<engine::GameObject>();
     host->AddComponent<LevelScreen>();
     PlaceScoreCanvas();
+    Scripts::GUI::GUIEvents::isMatch3Playing = [] { return LevelInPlay(); };
 }
 
-bool LevelInPlay() { return LevelManager::GetGameStatus() == GameState::Playing && Scripts::Core::LM(); }
+bool LevelInPlay() {
+    const GameState state = LevelManager::GetGameStatus();
+    return (state == GameState::Playing || state == GameState::Tutorial) && Scripts::Core::LM();
+}
 
 bool StartMatch3Level(int n, std::string& error) {
     const int last = Scripts::Level::LoadingManager::GetLastLevelNum();
@@ -78,6 +115,21 @@ bool StartMatch3Level(int n, std::string& error) {
     lm->StartFlow();
     engine::PlayerPrefs::SetInt(Scripts::Core::Keys::OpenLevel, n);
     engine::PlayerPrefs::Save();
+    // The level-start popup's own path when the menus are there: the popup opens on level n and its
+    // Play button is pressed (the boosters chosen on it are placed).
+    Scripts::GUI::MenuReference* menus = Scripts::GUI::MenuReference::THIS.get();
+    engine::GameObject* popup = menus ? menus->Menu("MenuPlay") : nullptr;
+    auto* popupEvents = popup ? popup->GetComponent<Scripts::GUI::AnimationEventManager>() : nullptr;
+    Scripts::Core::InitScript* economy = Scripts::Core::InitScript::Instance.get();
+    if (lm->GameStatus == GameState::Map && popupEvents && economy) {
+        economy->OpenMenuPlay(n);
+        popupEvents->Play();
+        if (lm->GameStatus == GameState::Map) {
+            error = "no lives left to start level " + std::to_string(n);
+            return false;
+        }
+        return true;
+    }
     if (lm->GameStatus == GameState::Map) {
         LevelManager::MenuPlayEvent();
         lm->LoadLevel();
@@ -93,6 +145,10 @@ void RegisterMatch3Driver(engine::Driver& driver) {
     // "match3" first: the board section goes inside it.
     driver.snapshot().AddSection("match3", [] { return Scripts::Core::LevelSnapshot(); });
     driver.snapshot().AddSection("match3.board", [] { return Scripts::Core::BoardSnapshot(); });
+    driver.snapshot().AddSection("match3.preBoosts", [] { return PreBoostsSnapshot(); });
+    driver.snapshot().AddSection("match3.armedBoost", [] { return ArmedBoostSnapshot(); });
+    driver.snapshot().AddSection("menus", [] { return MenusSnapshot(); });
+    driver.snapshot().AddSection("map", [] { return MapSnapshot(); });
     driver.script().AddStep(
         "swap",
         {[](const nlohmann::json& s) {

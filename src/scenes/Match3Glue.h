@@ -17,7 +17,7 @@ void PlaceLevelController();
 // "OpenLevel" = n is stored, a life is spent and the level is prepared. The level then reaches
 // play by itself. False with the reason when it cannot start (unknown or broken level, no lives).
 bool StartMatch3Level(int n, std::string& error);
-// True once the running level is in play.
+// True once the running level is in play (its lesson counts as play).
 bool LevelInPlay();
 
 }  // namespace Glintfield::Scenes

@@ -9,6 +9,14 @@ using namespace Glintfield::Scenes;
 
 namespace {
 
+// The match-3 scene without the first levels' lesson, for tests of the board itself: with no one to
+// run it, a level goes straight from its lesson state to play.
+void LoadBoardSceneWithoutLesson(GameHost& host) {
+    host.engine().LoadSceneNow("game");
+    engine::Destroy(engine::GameObject::Find("TutorialManager"));
+    host.driver().Frames(1);
+}
+
 HostConfig Headless() {
     HostConfig c;
     c.options.headless = true;
@@ -68,6 +76,7 @@ nlohmann::json PlaySwap(uint64_t seed) {
     c.options.seed = seed;
     GameHost host(c);
     host.StartFirstScene();
+    LoadBoardSceneWithoutLesson(host);
     std::string error;
     const auto script = nlohmann::json::array({{{"start_level", 1}}, {{"swap", {{0, 1}, {1, 1}}}}, {{"wait", 3}}});
     EXPECT_TRUE(host.driver().script().Load(script, error)) << error;
@@ -89,6 +98,7 @@ TEST(Match3Glue, ScriptedSwapOnLevelOneSettlesTheSameEveryTime) {
 TEST(Match3Glue, IdleBoardShowsAHintAfterASecond) {
     GameHost host(Headless());
     host.StartFirstScene();
+    LoadBoardSceneWithoutLesson(host);
     std::string error;
     ASSERT_TRUE(StartMatch3Level(1, error)) << error;
     ASSERT_TRUE(host.driver().RunUntil([] { return LevelInPlay(); }, 5));

@@ -51,9 +51,9 @@ protected:
     void TearDown() override { LocalizationManager::ResetStatics(); }
     engine::Dropdown* OpenLanguages() {
         // Opened as the menus open a panel: by showing it.
-        Panel("Settings")->SetActive(true);
+        Panel("Menus/Settings")->SetActive(true);
         host.driver().Frames(1);
-        return Panel("Settings/Image/Language/Dropdown")->GetComponent<engine::Dropdown>();
+        return Panel("Menus/Settings/Image/Language/Dropdown")->GetComponent<engine::Dropdown>();
     }
     static int IndexOf(const engine::Dropdown& box, const std::string& name) {
         for (std::size_t i = 0; i < box.options.size(); ++i) {
@@ -68,21 +68,21 @@ TEST_F(SettingsPanel, LanguageSwitchRedrawsShownLabelsAtOnceAndHiddenOnesWhenSho
     engine::Dropdown* box = OpenLanguages();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->options[static_cast<std::size_t>(box->value())].text, "English");
-    EXPECT_EQ(TextAt("Settings/Image/Title"), "Settings");
+    EXPECT_EQ(TextAt("Menus/Settings/Image/Ribbon/Title"), "Settings");
     const int german = IndexOf(*box, "German");
     ASSERT_GE(german, 0);
     box->set_value(german);
     // No frame in between: the shown labels changed with the switch.
-    EXPECT_EQ(TextAt("Settings/Image/Title"), "Einstellungen");
-    EXPECT_EQ(TextAt("Settings/Image/Language/Caption"), "Sprache");
+    EXPECT_EQ(TextAt("Menus/Settings/Image/Ribbon/Title"), "Einstellungen");
+    EXPECT_EQ(TextAt("Menus/Settings/Image/Language/Caption"), "Sprache");
     // The life shop was hidden; it takes the language when it is shown.
-    Panel("LiveShop")->SetActive(true);
-    EXPECT_EQ(TextAt("LiveShop/Image/Title"), "Leben");
-    EXPECT_EQ(TextAt("LiveShop/Image/Buttons/BuyLife/Text"), "Auffüllen");
+    Panel("Menus/LiveShop")->SetActive(true);
+    EXPECT_EQ(TextAt("Menus/LiveShop/Image/Title"), "Leben");
+    EXPECT_EQ(TextAt("Menus/LiveShop/Image/Buttons/BuyLife/Text"), "Auffüllen");
     // And back: the authored text is the default again, not the German one.
     box->set_value(IndexOf(*box, "English"));
-    EXPECT_EQ(TextAt("LiveShop/Image/Title"), "Lives");
-    EXPECT_EQ(TextAt("Settings/Image/Title"), "Settings");
+    EXPECT_EQ(TextAt("Menus/LiveShop/Image/Title"), "Lives");
+    EXPECT_EQ(TextAt("Menus/Settings/Image/Ribbon/Title"), "Settings");
 }
 
 TEST_F(SettingsPanel, ClearProgressWipesTheSaveAndStartsAsAFirstLaunch) {
@@ -94,7 +94,7 @@ TEST_F(SettingsPanel, ClearProgressWipesTheSaveAndStartsAsAFirstLaunch) {
     InitScript::RestLifeTimer = 5000;
     OpenLanguages();
     std::string error;
-    ASSERT_TRUE(host.driver().Press("CanvasGlobal/Settings/Image/ClearProgress", error)) << error;
+    ASSERT_TRUE(host.driver().Press("CanvasGlobal/Menus/Settings/Image/ClearProgress", error)) << error;
     host.driver().Frames(3);
     EXPECT_EQ(host.engine().activeSceneName(), "game");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Level.005.StarsCount"));

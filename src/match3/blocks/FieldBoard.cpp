@@ -4,8 +4,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "match3/core/HintSeam.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "match3/system/ICombineFinder.h"
@@ -20,8 +18,6 @@
 
 namespace Glintfield::Scripts::Blocks {
 
-using Core::GameState;
-using Core::LM;
 using engine::Vector3;
 using Items::Item;
 using Items::ItemsTypes;
@@ -49,9 +45,6 @@ Square* FieldBoard::GetSquare(int col, int row, bool safe) const {
 
 void FieldBoard::CreateField() {
     firstFillDone_ = false;
-    if (auto* lm = LM()) {
-        squareWidth = squareHeight = lm->squareWidth;
-    }
     if (!GameField.get()) {
         auto* gf = engine::GameObject::Create("GameField", transform());
         GameField = gf->handle();
@@ -128,8 +121,8 @@ void FieldBoard::CreateField() {
     }
     GenerateNewItems(false);
     StartCoroutine(RemoveFirstMatchesCor());
-    if (auto* level = Level::LevelData::THIS.get(); level && level->enableMarmalade && createMarmalades)
-        createMarmalades(*this);
+    if (const auto* level = turn_.levelData.get(); level && level->enableMarmalade && turn_.createMarmalades)
+        turn_.createMarmalades(*this);
 }
 
 void FieldBoard::CreateSquare(int col, int row, bool chess) {
@@ -282,8 +275,8 @@ void FieldBoard::RegenItems(bool falling) {
 Item* FieldBoard::GenSimpleItem(bool falling, Square& square) { return square.GenItem(falling, ItemsTypes::NONE, -1); }
 
 bool FieldBoard::RecolourFirstMatches() {
-    auto* lm = LM();
-    if (!lm) return false;
+    System::Combiner::ICombineFinder* finder = turn_.Combines();
+    if (!finder) return false;
     bool recoloured = false;
     auto recolour = [&recoloured](Item* it) {
         // Designer pieces keep their colours even inside a match.
@@ -291,12 +284,14 @@ bool FieldBoard::RecolourFirstMatches() {
         it->GenColor();
         recoloured = true;
     };
-    for (const auto& c : lm->CombineManager().GetCombines(*this)) {
+    for (const auto& c : finder->GetCombines(*this)) {
         for (Item* it : c.Items()) recolour(it);
     }
     // A 2 x 2 block of one colour would hand the player a marmalade on the first move.
-    for (const auto& cell : Core::MarmaladeBlockCells(*this)) {
-        if (Square* sq = GetSquare(cell.x, cell.y)) recolour(sq->item());
+    if (turn_.squareBlockCells) {
+        for (const auto& cell : turn_.squareBlockCells(*this)) {
+            if (Square* sq = GetSquare(cell.x, cell.y)) recolour(sq->item());
+        }
     }
     return recoloured;
 }
@@ -314,7 +309,7 @@ engine::Routine FieldBoard::RemoveFirstMatchesCor() {
     for (Item* it : GetItems(false, {}, true)) it->Hide(false);
     co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*this));
     firstFillDone_ = true;
-    if (auto* lm = LM(); lm && lm->field() == this) lm->gameStatus(GameState::WaitForPopup);
+    if (turn_.boardReady) turn_.boardReady(*this);
 }
 
 // ---- queries --------------------------------------------------------------------------------------

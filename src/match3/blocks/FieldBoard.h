@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match3/blocks/Square.h"
+#include "match3/blocks/Turn.h"
 #include "match3/level/FieldData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -36,10 +37,9 @@ public:
 
     // The designer's piece per square index, remembered by the first fill.
     std::vector<const Level::ItemForEditor*> itemsForEditor;
-    // Ingredient spawning of levels whose target brings pieces to the bottom; returns the piece or null.
-    static inline std::function<Items::Item*(Square& square)> ingredientSpawn;
-    // Marmalade creation after the first fill, when the level allows marmalade.
-    static inline std::function<void(FieldBoard& board)> createMarmalades;
+    // What the board's pieces, squares and blockers share while a move plays out.
+    Turn& turn() { return turn_; }
+    const Turn& turn() const { return turn_; }
 
     int maxRows() const { return fieldData.maxRows; }
     int maxCols() const { return fieldData.maxCols; }
@@ -86,6 +86,20 @@ public:
     bool DestroyingItemsExist() const;
     // Every piece object that belongs to this board, on a square or still falling in.
     std::vector<Items::Item*> GetAllPieces() const;
+    // Rows and columns leave holes out; the 3 x 3 block around a square is listed row by row with
+    // null entries outside the board.
+    std::vector<Square*> GetRowSquare(int row) const;
+    std::vector<Square*> GetColumnSquare(int col) const;
+    std::vector<Items::Item*> GetRow(int row) const;
+    std::vector<Items::Item*> GetColumn(int col) const;
+    std::vector<Square*> GetSquaresAroundSquare(const Square& square) const;
+    // The pieces around a square where they are now (moving pieces included), without / with its own.
+    std::vector<Items::Item*> GetItemsAround8(const Square& square) const;
+    std::vector<Items::Item*> GetItemsAround9(const Square& square) const;
+    // The stripe effect along a striped piece's line (gone after 1.0 s), turned for a horizontal line.
+    std::string stripesEffect = "Prefabs/Effects/Stripes";
+    void StripedShow(engine::GameObject& obj, bool horizontal) const { ShowStripes(stripesEffect, obj, horizontal); }
+    static void ShowStripes(const std::string& prefab, engine::GameObject& obj, bool horizontal);
 
     // Placement.
     void SetPivot();
@@ -102,6 +116,7 @@ private:
     bool RecolourFirstMatches();
     bool firstFillDone_ = false;
     int firstFillRounds_ = 0;
+    Turn turn_;
 };
 
 }  // namespace Glintfield::Scripts::Blocks

@@ -8,7 +8,7 @@
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/SubSquare.h"
 #include "match3/blocks/ThrivingBlock.h"
-#include "match3/core/LevelManager.h"
+#include "match3/items/IItemInterface.h"
 #include "match3/items/Item.h"
 #include "match3/level/Directions.h"
 #include "match3/level/LevelData.h"
@@ -24,8 +24,6 @@
 namespace Glintfield::Scripts::Blocks {
 
 using Core::GameState;
-using Core::LevelManager;
-using Core::LM;
 using engine::Vector2;
 using engine::Vector3;
 using Items::Item;
@@ -47,6 +45,21 @@ constexpr int kBorderOrder = 9;
 
 Item* Square::item() const { return item_.get(); }
 FieldBoard* Square::GetField() const { return field.get(); }
+Turn* Square::GetTurn() const {
+    FieldBoard* board = field.get();
+    return board ? &board->turn() : nullptr;
+}
+
+namespace {
+Level::LevelData* LevelOf(const Square& sq) {
+    const Turn* turn = sq.GetTurn();
+    return turn ? turn->levelData.get() : nullptr;
+}
+bool StateIs(const Square& sq, GameState state) {
+    const Turn* turn = sq.GetTurn();
+    return turn && turn->StateIs(state);
+}
+}  // namespace
 
 void Square::OnDestroy() { nextMoveSubscription_.Reset(); }
 
@@ -55,7 +68,7 @@ void Square::set_item(Item* piece) {
     // A board being taken down refills nothing.
     const FieldBoard* board = field.get();
     if (!board || board->gameObject()->destroying()) return;
-    if (!piece && isEnterPoint && !IsNone() && Core::LevelManager::GetGameStatus() != GameState::RegenLevel) CheckNullItem();
+    if (!piece && isEnterPoint && !IsNone() && !StateIs(*this, GameState::RegenLevel)) CheckNullItem();
 }
 
 Square* Square::GetTopLayer() const {
@@ -101,6 +114,7 @@ engine::GameObject* Square::CreateLayerObject(SquareTypes kind, const BlockTempl
                                                     : static_cast<Square*>(go->AddComponent<SubSquare>());
     FieldBoard* board = field.get();
     sq->field = field;
+    sq->Placed();
     sq->mainSquare = engine::Handle<Square>(this);
     sq->hashCode = hashCode;
     sq->row = row;
@@ -161,7 +175,7 @@ void Square::CreateSubblock(SquareTypes kind, const BlockTemplate* tpl, int inde
     }
     auto* go = CreateLayerObject(kind, *tpl, index, &layer, -0.01f * (index + 1));
     Square* sq = go->GetComponent<Square>();
-    if (auto* level = Level::LevelData::THIS.get()) level->SetSquareTarget(*go, kind, nullptr);
+    if (auto* level = LevelOf(*this)) level->SetSquareTarget(*go, kind, nullptr);
     if (kind == SquareTypes::JellyBlock) subSquares.insert(subSquares.begin(), engine::Handle<Square>(sq));
     else subSquares.emplace_back(sq);
     type = GetTopLayer() == this ? SquareTypes::EmptySquare : GetTopLayer()->type;
@@ -182,7 +196,7 @@ void Square::SetType(SquareTypes _type, int sqLayer, SquareTypes obstacleType, i
             for (int i = 0; i < sqLayer; ++i) {
                 auto* go = CreateLayerObject(_type, *tpl, std::min(i, tpl->TemplateCount() - 1), nullptr, -0.01f);
                 Square* sq = go->GetComponent<Square>();
-                if (auto* level = Level::LevelData::THIS.get()) level->SetSquareTarget(*go, _type, nullptr);
+                if (auto* level = LevelOf(*this)) level->SetSquareTarget(*go, _type, nullptr);
                 if (_type == SquareTypes::JellyBlock) jelly.emplace_back(sq);
                 else subSquares.emplace_back(sq);
                 undestroyable = sq->undestroyable;
@@ -204,7 +218,7 @@ void Square::CreateObstacle(SquareTypes obstacleType, int obLayer) {
     for (int i = 0; i < obLayer; ++i) {
         auto* go = CreateLayerObject(obstacleType, *tpl, std::min(i, tpl->TemplateCount() - 1), nullptr, -0.5f);
         Square* sq = go->GetComponent<Square>();
-        if (auto* level = Level::LevelData::THIS.get()) level->SetSquareTarget(*go, obstacleType, nullptr);
+        if (auto* level = LevelOf(*this)) level->SetSquareTarget(*go, obstacleType, nullptr);
         subSquares.emplace_back(sq);
         type = obstacleType;
         undestroyable = sq->undestroyable;
@@ -218,11 +232,11 @@ Item* Square::GenItem(bool falling, ItemsTypes itemType, int color, const Level:
     auto* pooler = System::Pool::ObjectPooler::Instance.get();
     FieldBoard* board = field.get();
     engine::GameObject* go = nullptr;
-    auto* level = Level::LevelData::THIS.get();
+    auto* level = LevelOf(*this);
     if (itemType == ItemsTypes::NONE) {
         const bool reachBottom = level && level->IsTargetByActionExist(TargetScripts::CollectingTypes::ReachBottom);
-        if (reachBottom && !IsObstacle() && board && !board->IngredientsByEditor && FieldBoard::ingredientSpawn) {
-            if (Item* ingredient = FieldBoard::ingredientSpawn(*this)) go = ingredient->gameObject();
+        if (reachBottom && !IsObstacle() && board && !board->IngredientsByEditor && board->turn().ingredientSpawn) {
+            if (Item* ingredient = board->turn().ingredientSpawn(*this)) go = ingredient->gameObject();
         }
         if (!go && pooler) go = pooler->GetPooledObject("Item", this);
     } else if (pooler) {
@@ -244,6 +258,7 @@ Item* Square::GenItem(bool falling, ItemsTypes itemType, int color, const Level:
     go->transform()->SetLocalScale({Item::kBoardScale, Item::kBoardScale, 1});
     piece->square = engine::Handle<Square>(this);
     piece->field = field;
+    if (Items::IItemInterface* kind = piece->kind()) kind->Placed(*piece);
     piece->needFall = falling;
     if (level) level->SetItemTarget(*piece);
     if (color == -1) piece->GenColor();
@@ -256,7 +271,7 @@ Item* Square::GenItem(bool falling, ItemsTypes itemType, int color, const Level:
         go->transform()->SetPosition({pos.x - direction.x * h, pos.y - direction.y * h, pos.z - 0.2f});
         piece->JustCreatedItem(true);
     }
-    const GameState state = LevelManager::GetGameStatus();
+    const GameState state = board ? board->turn().State() : GameState::Map;
     if (!((state == GameState::Playing || state == GameState::Tutorial) && IsHaveFallingItemsAbove())) set_item(piece);
     piece->StartFallingTo(piece->GenerateWaypoints(this));
     return piece;
@@ -390,8 +405,8 @@ bool Square::IsItemAbove() const {
 
 void Square::DestroyBlock(bool destroyBigBlock) {
     if (destroyIteration != 0) return;
-    LevelManager* lm = LM();
-    destroyIteration = lm ? lm->destLoopIterations : 0;
+    const Turn* turn = GetTurn();
+    destroyIteration = turn ? turn->destLoopIterations : 0;
     if (destroyIteration != 0) Invoke("DestroyIteration", [this] { destroyIteration = 0; }, 1.0f);
     Square* top = GetTopLayer();
     if (top->undestroyable) return;
@@ -415,7 +430,7 @@ void Square::DestroyBlock(bool destroyBigBlock) {
         if (top->isSquareToClear && !destroyBigBlock) return;
         RemoveTopLayer();
     }
-    if (GetTopLayer()->isSquareToClear && onLayerDestroyed) onLayerDestroyed(*GetTopLayer());
+    if (Turn* turn = GetTurn(); turn && GetTopLayer()->isSquareToClear) turn->layerDestroyed.Invoke(*GetTopLayer());
     if (!IsNone() && !IsObstacle() && item_.slot() != 0 && !item_.alive()) set_item(nullptr);
     else if (!IsNone() && !IsObstacle() && !item() && isEnterPoint) set_item(nullptr);
 }
@@ -424,8 +439,10 @@ void Square::RemoveTopLayer() {
     Square* top = GetTopLayer();
     if (top == this) return;
     Core::ISoundEffects::Instance().PlayOneShot("block_destroy");
-    if (Square::onLayerDestroyed) Square::onLayerDestroyed(*top);
-    if (LevelManager* lm = LM()) lm->ShowPopupScore(top->score, GetPosition(), 0);
+    if (Turn* turn = GetTurn()) {
+        turn->layerDestroyed.Invoke(*top);
+        turn->ShowScore(top->score, GetPosition(), 0);
+    }
     // The layer is gone for the board at once; its picture flies up for half a second.
     top->set_enabled(false);
     engine::GameObject* go = top->gameObject();
@@ -453,7 +470,7 @@ void Square::RemoveTopLayer() {
 
 void Square::SetDontDestroyOnMove() {
     dontDestroyOnThisMove = true;
-    nextMoveSubscription_ = LevelManager::OnTurnEnd.Subscribe([this] { OnNextMove(); });
+    if (Turn* turn = GetTurn()) nextMoveSubscription_ = turn->turnEnded.Subscribe([this] { OnNextMove(); });
 }
 
 void Square::OnNextMove() {
@@ -464,8 +481,7 @@ void Square::OnNextMove() {
 // ---- falls --------------------------------------------------------------------------------------
 
 void Square::CheckFallOut() {
-    LevelManager* lm = LM();
-    if (lm && lm->StopFall()) return;
+    if (const Turn* turn = GetTurn(); turn && turn->StopFall()) return;
     Item* piece = item();
     if (!piece || !CanGoOut()) return;
     const Vector3 d = piece->transform()->position() - GetPosition();

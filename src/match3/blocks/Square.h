@@ -22,6 +22,7 @@ class Item;
 namespace Glintfield::Scripts::Blocks {
 
 class FieldBoard;
+class Turn;
 struct BlockTemplate;
 
 class Square : public engine::Component {
@@ -63,6 +64,10 @@ public:
     void set_item(Items::Item* piece);
 
     FieldBoard* GetField() const;
+    // The turn of the board the square stands on, or null off a board.
+    Turn* GetTurn() const;
+    // The square has been put on its board (its field is set).
+    virtual void Placed() {}
     Square* GetMainSquare() const { return mainSquare.get(); }
     virtual bool IsBottom() const { return false; }
 
@@ -126,8 +131,6 @@ public:
     void SetDirection();
     void SetMask();
 
-    // The pieces the square tells the targets about when its layer goes (Part of target counting).
-    static inline std::function<void(Square& layer)> onLayerDestroyed;
 
 protected:
     engine::Handle<Square> mainSquare;

@@ -1,36 +1,40 @@
 #include "match3/blocks/ThrivingBlock.h"
 
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/Turn.h"
 #include "match3/items/Item.h"
 #include "platform/engine/Time.h"
 
 namespace Glintfield::Scripts::Blocks {
 
-bool ThrivingBlock::blockCreated() {
+bool ThrivingBlock::blockCreated() const {
+    const Turn* turn = GetTurn();
+    if (!turn) return false;
     const double now = engine::Time::timeAsDouble();
-    return now >= createdAt_ && now - createdAt_ < 1.0;
+    return now >= turn->thrivingGrownAt && now - turn->thrivingGrownAt < 1.0;
 }
 
-void ThrivingBlock::OnEnable() {
-    turnEnd_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
+void ThrivingBlock::OnEnable() { Placed(); }
+
+void ThrivingBlock::Placed() {
+    if (Turn* turn = GetTurn()) turnEnd_ = turn->turnEnded.Subscribe([this] { OnTurnEnd(); });
 }
 
 void ThrivingBlock::OnDisable() {
     turnEnd_.Reset();
     // Removed by damage (the board disables a layer as it takes it off).
     if (!enabled())
-        if (auto* lm = Core::LM()) lm->thrivingBlockDestroyed = true;
+        if (Turn* turn = GetTurn()) turn->thrivingBlockDestroyed = true;
 }
 
 void ThrivingBlock::OnDestroy() { turnEnd_.Reset(); }
 
 void ThrivingBlock::OnTurnEnd() {
-    auto* lm = Core::LM();
+    Turn* turn = GetTurn();
     Square* base = GetMainSquare();
-    if (!lm || !base || !enabled() || lm->moveID == lastMoveID) return;
-    lastMoveID = lm->moveID;
-    if (lm->thrivingBlockDestroyed || blockCreated()) return;
-    lm->thrivingBlockDestroyed = false;
+    if (!turn || !base || !enabled() || turn->moveID == lastMoveID) return;
+    lastMoveID = turn->moveID;
+    if (turn->thrivingBlockDestroyed || blockCreated()) return;
+    turn->thrivingBlockDestroyed = false;
     for (Square* n : {base->GetNeighborBottom(), base->GetNeighborTop(), base->GetNeighborLeft(), base->GetNeighborRight()}) {
         if (!n || n->IsNone() || !n->CanGoInto() || n->type != SquareTypes::EmptySquare) continue;
         Items::Item* piece = n->item();
@@ -38,7 +42,7 @@ void ThrivingBlock::OnTurnEnd() {
         n->CreateObstacle(SquareTypes::ThrivingBlock, 1);
         n->set_item(nullptr);
         piece->PutBack();
-        createdAt_ = engine::Time::timeAsDouble();
+        turn->thrivingGrownAt = engine::Time::timeAsDouble();
         return;
     }
 }

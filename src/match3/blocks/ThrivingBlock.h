@@ -9,17 +9,16 @@ namespace Glintfield::Scripts::Blocks {
 class ThrivingBlock : public Square {
 public:
     int lastMoveID = -1;
-    // A spreading block grew within the last second (class-wide).
-    static bool blockCreated();
-    static void ResetBlockCreated() { createdAt_ = -1e9; }
+    // A spreading block of this board grew within the last second.
+    bool blockCreated() const;
 
     void OnEnable() override;
+    void Placed() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnTurnEnd();
 
 private:
-    static inline double createdAt_ = -1e9;
     engine::EventSubscription turnEnd_;
 };
 

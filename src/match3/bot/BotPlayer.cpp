@@ -13,6 +13,7 @@
 #include "match3/level/LevelData.h"
 #include "match3/system/FieldBoardView.h"
 #include "match3/targets/HintSearch.h"
+#include "match3/tutorial/TutorialManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
@@ -247,6 +248,22 @@ bool BotPlayer::TutorialStep(std::string* error) {
     }
     const float now = engine::Time::time();
     if (tutorialSince_ < 0) tutorialSince_ = now;
+    // A hint on screen is answered with exactly its move, as a new player would.
+    if (const GUI::TutorialManager* lesson = GUI::TutorialManager::THIS.get()) {
+        if (const auto shown = lesson->ShownMove(); shown && !lm->DragBlocked() && !Core::LevelPieces::AnyMoving()) {
+            const Vector2Int to{shown->from.x + static_cast<int>(std::lround(shown->direction.x)),
+                                shown->from.y - static_cast<int>(std::lround(shown->direction.y))};
+            std::string why;
+            if (!Core::SwapByCoordinates(shown->from.x, shown->from.y, to.x, to.y, why)) {
+                lastError_ = why;
+                if (error) *error = why;
+                return false;
+            }
+            tutorialSince_ = -1;
+            ++movesMade_;
+            return true;
+        }
+    }
     // A tutorial that lets play go on by itself is not answered.
     if (now - tutorialSince_ < kTutorialPatience || lm->DragBlocked() || Core::LevelPieces::AnyMoving()) return false;
     const System::Combiner::FieldBoardView view(*lm->field());

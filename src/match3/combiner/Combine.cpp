@@ -5,8 +5,6 @@
 #include <set>
 
 namespace Glintfield::Scripts::System::Combiner {
-inline namespace Rules {
-
 void Combine::AddingItem(Vector2Int cell, int pieceColor) {
     addingItem = cell;
     color = pieceColor;
@@ -59,5 +57,4 @@ std::vector<Vector2Int> Combine::DistinctItems() const {
     return out;
 }
 
-}  // namespace Rules
 }  // namespace Glintfield::Scripts::System::Combiner

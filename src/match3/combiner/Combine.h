@@ -7,10 +7,6 @@
 
 namespace Glintfield::Scripts::System::Combiner {
 
-// Its own inline namespace keeps this record apart from the board's stand-in line finder until that
-// is retired; code names it Combiner::Combine either way.
-inline namespace Rules {
-
 class Combine {
 public:
     Vector2Int addingItem = Vector2Int::None();  // the piece added last
@@ -35,7 +31,5 @@ public:
     // The squares without repeats, in first-seen order.
     std::vector<Vector2Int> DistinctItems() const;
 };
-
-}  // namespace Rules
 
 }  // namespace Glintfield::Scripts::System::Combiner

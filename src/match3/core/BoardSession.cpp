@@ -6,7 +6,7 @@
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/Item.h"
-#include "match3/items/ItemTemplates.h"
+#include "match3/items/PieceTemplates.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/LoadingManager.h"
 #include "match3/system/ObjectPooler.h"
@@ -30,7 +30,7 @@ LevelManager* BoardSession::EnsureController() {
 }
 
 LevelManager* BoardSession::InstallController(engine::GameObject& host) {
-    Items::ItemTemplates::Register();
+    Items::PieceTemplates::Register();
     // Pieces are only ever found by point and line tests; contacts between them would cost a
     // trigger pass over every piece pair each physics step.
     const int itemLayer = engine::LayerMask::NameToLayer("Item");
@@ -40,7 +40,7 @@ LevelManager* BoardSession::InstallController(engine::GameObject& host) {
     go->AddComponent<Items::DestroyingPipeline>();
     auto* poolObject = engine::GameObject::Create("Pool");
     auto* pooler = poolObject->AddComponent<System::Pool::ObjectPooler>();
-    pooler->settings = Items::ItemTemplates::DefaultPool();
+    pooler->settings = Items::PieceTemplates::DefaultPool();
     pooler->Fill();
     UseBoardFallingCurve(*lm);
     LevelHintHost::Create();
@@ -74,6 +74,7 @@ Blocks::FieldBoard* BoardSession::Start(std::shared_ptr<Level::LevelData> level)
     board->fieldData = *level->GetField();
     for (int i = 0; i < level->currentSublevelIndex; ++i) lm->fieldBoards.emplace_back();
     lm->fieldBoards.emplace_back(board);
+    lm->AttachBoard(*board);
     board->CreateField();
     lm->levelLoaded = true;
     LevelManager::OnLevelLoaded.Invoke();
@@ -122,7 +123,7 @@ nlohmann::json LevelSnapshot() {
     }
     j["targets"] = std::move(targets);
     j["dragBlocked"] = lm->DragBlocked();
-    j["findMatchesStarted"] = lm->findMatchesStarted;
+    j["findMatchesStarted"] = lm->findMatchesStarted.get();
     return j;
 }
 

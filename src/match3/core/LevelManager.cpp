@@ -20,6 +20,7 @@
 #include "match3/targets/AnimateItems.h"
 #include "match3/targets/Target.h"
 #include "match3/targets/TargetSystem.h"
+#include "match3/targets/WaitWhileCollect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefabs.h"
@@ -79,11 +80,67 @@ void LevelManager::DragBlocked(bool value) {
     }, 3.0f);
 }
 
-bool LevelManager::StopFall() const {
-    for (const auto& b : _stopFall) {
-        if (b.alive()) return true;
-    }
-    return false;
+bool LevelManager::StopFall() const { return turn().StopFall(); }
+
+Blocks::Turn& LevelManager::turn() const {
+    Blocks::FieldBoard* board = field();
+    return board ? board->turn() : spareTurn_;
+}
+
+void LevelManager::AttachBoard(Blocks::FieldBoard& board) {
+    board.squareWidth = board.squareHeight = squareWidth;
+    board.stripesEffect = stripesEffect;
+    Blocks::Turn& t = board.turn();
+    t.levelData = levelData;
+    t.levelNumber = currentLevel;
+    t.fallingCurve = fallingCurve;
+    t.waitAfterFall = waitAfterFall;
+    // The board may outlive the controller while a scene is taken down: every hook checks.
+    const engine::Handle<LevelManager> self(this);
+    t.gameState = [self] {
+        const LevelManager* lm = self.get();
+        return lm ? lm->GameStatus : GameState::Map;
+    };
+    t.findMatches = [self] {
+        if (LevelManager* lm = self.get()) lm->FindMatches();
+    };
+    t.setDragBlocked = [self, &t](bool value) {
+        if (LevelManager* lm = self.get()) lm->DragBlocked(value);
+        else t.dragBlocked = value;
+    };
+    t.scored = [self](int points, engine::Vector3 pos, int color, bool popup) {
+        LevelManager* lm = self.get();
+        if (lm && popup) lm->ShowPopupScore(points, pos, color);
+        Score += points;
+        if (lm) lm->CheckStars();
+    };
+    t.showScore = [self](int points, engine::Vector3 pos, int color) {
+        if (LevelManager* lm = self.get()) lm->ShowPopupScore(points, pos, color);
+    };
+    t.pointerWorld = [] { return PointerWorld(); };
+    t.combineFinder = [self]() -> System::Combiner::ICombineFinder* {
+        LevelManager* lm = self.get();
+        return lm ? &lm->CombineManager() : nullptr;
+    };
+    t.run = [self](engine::Routine routine) {
+        if (LevelManager* lm = self.get()) lm->StartCoroutine(std::move(routine));
+    };
+    t.boardReady = [self](Blocks::FieldBoard& ready) {
+        if (LevelManager* lm = self.get(); lm && lm->field() == &ready) lm->gameStatus(GameState::WaitForPopup);
+    };
+    t.freeMove = [self] {
+        const LevelManager* lm = self.get();
+        return lm && lm->ActivatedBoost() == BoostType::FreeMove;
+    };
+    t.moveMade = [self](engine::Handle<Items::Item> dragged, engine::Handle<Items::Item> partner, bool free) {
+        LevelManager* lm = self.get();
+        if (!lm) return;
+        if (free) lm->ActivatedBoost(BoostType::None);
+        lm->lastDraggedItem = dragged;
+        lm->lastSwitchedItem = partner;
+    };
+    t.squareBlockCells = [](const Blocks::FieldBoard& b) { return MarmaladeBlockCells(b); };
+    TargetScripts::TargetSystem::Watch(t);
 }
 
 // ---- boosters ----------------------------------------------------------------------------------
@@ -331,14 +388,17 @@ engine::Routine LevelManager::FindMatchesCor() {
     if (allowShowTip) allowShowTip(false);
     else AllowHintDisplay(false);
     destLoopIterations = 0;
-    while (field()) {
+    // The cycle belongs to the board it started on: a board put in its place (a restart) has a
+    // turn of its own, which this cycle must neither read nor end.
+    cycleBoard_ = engine::Handle<Blocks::FieldBoard>(field());
+    while (field() && field() == cycleBoard_.get()) {
         checkMatchesAgain = false;
         destLoopIterations += 1;
         if (!MarkedPieces().empty()) co_await Items::WaitWhileDestroyPipeline(MarkedPieces());
-        if (!field()) break;
+        if (field() != cycleBoard_.get()) break;
         co_await System::WaitFor(std::make_shared<System::WaitWhileDestroying>(*field()));
         if (StopFall()) co_await engine::WaitWhile([this] { return StopFall(); });
-        if (!field()) break;
+        if (field() != cycleBoard_.get()) break;
         co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*field()));
         // Bottom targets collect what has landed on the bottom squares.
         TargetScripts::Target::CheckBottom();
@@ -346,6 +406,7 @@ engine::Routine LevelManager::FindMatchesCor() {
         if (!SettlePass()) break;
         co_await engine::NextFrame();
     }
+    if (field() && field() != cycleBoard_.get()) co_return;
     EndTurn();
 }
 
@@ -381,6 +442,7 @@ void LevelManager::EndTurn() {
         }
         return;
     }
+    turn().turnEnded.Invoke();
     OnTurnEnd.Invoke();
     CheckWinLose();
 }

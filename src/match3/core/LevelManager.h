@@ -10,7 +10,10 @@
 
 #include "core/BoostType.h"
 #include "core/DebugSettings.h"
+#include "match3/blocks/Turn.h"
 #include "match3/core/GameState.h"
+#include "match3/core/LevelEndSequence.h"
+#include "match3/core/TurnField.h"
 #include "match3/items/ItemsTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -66,17 +69,19 @@ public:
     std::vector<engine::Handle<Blocks::FieldBoard>> fieldBoards;
     float squareWidth = 1.2f;
     int stars = 0;
-    int moveID = 0;
-    bool dragBlocked = false;
-    bool findMatchesStarted = false;
-    bool checkMatchesAgain = false;
-    int destLoopIterations = 0;
-    int combo = 0;
+    // The turn state of the board being played (see Blocks::Turn).
+    TurnField<int> moveID{this, &Blocks::Turn::moveID};
+    TurnField<bool> dragBlocked{this, &Blocks::Turn::dragBlocked};
+    TurnField<bool> findMatchesStarted{this, &Blocks::Turn::findMatchesStarted};
+    TurnField<bool> checkMatchesAgain{this, &Blocks::Turn::checkMatchesAgain};
+    TurnField<int> destLoopIterations{this, &Blocks::Turn::destLoopIterations};
+    TurnField<int> combo{this, &Blocks::Turn::combo};
     bool levelLoaded = false;
     bool tutorialTime = false;
-    bool thrivingBlockDestroyed = false;
-    std::vector<engine::Handle<Items::GameBlocker>> _stopFall;
-    // Fall speed over the seconds since a fall started. The board scene sets the real profile.
+    TurnField<bool> thrivingBlockDestroyed{this, &Blocks::Turn::thrivingBlockDestroyed};
+    TurnField<std::vector<engine::Handle<Items::GameBlocker>>> _stopFall{this, &Blocks::Turn::stopFall};
+    // Fall speed over the seconds since a fall started, and the pause after a landing, given to
+    // every board when it is attached. The board scene sets the real profile.
     engine::AnimationCurve fallingCurve = engine::AnimationCurve::Linear(0, 0, 1, 0);
     float waitAfterFall = 0.02f;
     engine::Handle<Items::Item> lastTouchedItem, lastDraggedItem, lastSwitchedItem;
@@ -121,7 +126,7 @@ public:
     bool enterMapOnStart = false;
 
     // Seams for the menus and services of later subsystems; unset, the level flow carries on by
-    // itself: the pre-play banner appears at once, no tutorial holds play, a pre-fail offer is
+    // itself: the pre-play banner appears at once, no lesson holds play, a pre-fail offer is
     // declined (the level is lost).
     std::function<void()> showPrePlay;
     std::function<void()> tutorialCheck;
@@ -159,6 +164,11 @@ public:
     void gameStatus(GameState state);
 
     Blocks::FieldBoard* field() const;
+    // The turn of the current board (a spare one while there is none).
+    Blocks::Turn& turn() const;
+    // Makes the controller run `board`: its turn's hooks come here and its events reach the
+    // targets. Every board of the level is attached when it is made.
+    void AttachBoard(Blocks::FieldBoard& board);
     int GetLastSubLevel() const { return static_cast<int>(fieldBoards.size()); }
     int CurrentSubLevel() const { return currentSubLevel; }
     void CurrentSubLevel(int value);
@@ -190,7 +200,8 @@ public:
     void GameStart();
     engine::Routine AnimateField(engine::Vector3 destPos, float cameraParametersSize);
     void ChangeSubLevel();
-    engine::Routine PreWinAnimationsCor();
+    // The end-of-level bonus sequence (LevelEndSequence).
+    engine::Routine PreWinAnimationsCor() { return endSequence_.Run(); }
     void NoMatches();
     void ReGenLevel();
     engine::Routine RegenMatches(bool onlyFalling);
@@ -268,26 +279,14 @@ private:
     engine::Camera* GameCamera() const;
     engine::Routine NoMatchesCor();
     std::vector<engine::Handle<Items::Item>> RegenMatchedPieces();
-    engine::Vector3 SparkStart() const;
-    void LaunchSpark(Items::Item& target);
-    void SparkArrived(engine::Handle<Items::Item> target);
-    bool SparksAlive() const;
-    std::vector<Items::Item*> DetonationCandidates() const;
-    void Detonate(Items::Item& piece);
-    void NoteRefusal();
     bool startedFlow_ = false;
     bool firstMapDone_ = false;
     bool lifeSpent_ = false;
     uint64_t stateEntries_ = 0;
     engine::AnimationCurve slideCurve_;
     // Routine state kept here rather than in routine locals.
-    std::vector<engine::Handle<engine::GameObject>> sparks_;
-    std::vector<engine::Handle<Items::Item>> picked_, refused_, regenPieces_;
-    std::size_t sparkIndex_ = 0;
-    int sparkSerial_ = 0;
+    std::vector<engine::Handle<Items::Item>> regenPieces_;
     int regenRounds_ = 0;
-    engine::Handle<Items::Item> detonating_;
-    Items::ItemsTypes detonatingKind_ = Items::ItemsTypes::NONE;
     engine::Routine FindMatchesCor();
     engine::Routine TurnEndAfterFlights();
     engine::Routine DirectionNudge(engine::Handle<Items::Item> item, engine::Vector2 dir);
@@ -303,7 +302,15 @@ private:
     bool turnEndPending_ = false;
     std::shared_ptr<System::Combiner::ICombineFinder> combineManager_;
     uint64_t watchdog_ = 0;
+    mutable Blocks::Turn spareTurn_;
+    LevelEndSequence endSequence_{*this};
+    engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
+
+template <class T>
+T& TurnField<T>::get() const {
+    return owner_->turn().*member_;
+}
 
 // The controller of the running level, or null outside a level.
 inline LevelManager* LM() { return LevelManager::THIS.get(); }

@@ -1,4 +1,4 @@
-// The edges of play: the end-of-level bonus sequence, the win, the regeneration of a board without
+// The edges of play: the win, the regeneration of a board without
 // moves and the placement of the boosters chosen before the level.
 #include <algorithm>
 
@@ -25,158 +25,16 @@
 
 namespace Glintfield::Scripts::Core {
 
+namespace {
+Items::ItemsTypes RandomStripe() {
+    return engine::Random::value() < 0.5f ? Items::ItemsTypes::VERTICAL_STRIPED : Items::ItemsTypes::HORIZONTAL_STRIPED;
+}
+}  // namespace
+
 using engine::PlayerPrefs;
 using engine::Vector3;
 using Items::Item;
 using Items::ItemsTypes;
-
-namespace {
-ItemsTypes RandomStripe() {
-    return engine::Random::value() < 0.5f ? ItemsTypes::VERTICAL_STRIPED : ItemsTypes::HORIZONTAL_STRIPED;
-}
-}  // namespace
-
-// ---- end-of-level bonus sequence --------------------------------------------------------------------
-
-Vector3 LevelManager::SparkStart() const {
-    if (engine::GameObject* from = movesTransform.get()) {
-        if (sparkStartWorld) return sparkStartWorld(*from);
-        return from->transform()->position();
-    }
-    if (const Blocks::FieldBoard* board = field()) {
-        const engine::Rect r = board->GetFieldRect();
-        return {r.center().x, r.y + r.height + 1.0f, 0};
-    }
-    return transform()->position();
-}
-
-void LevelManager::SparkArrived(engine::Handle<Item> target) {
-    Level::LevelData* level = levelData.get();
-    // A spark whose piece vanished still uses up its move.
-    if (level && level->limitType == LIMIT::MOVES) level->limit -= 1;
-    Item* it = target.get();
-    if (!it || !it->gameObject()->activeInHierarchy() || it->destroying || it->currentType != ItemsTypes::NONE) return;
-    it->NextType(RandomStripe());
-    it->ChangeType(nullptr, true);
-}
-
-void LevelManager::LaunchSpark(Item& target) {
-    const Vector3 from = SparkStart();
-    const Vector3 to = target.transform()->position();
-    engine::Handle<Item> aim(&target);
-    auto arrive = [this, aim] { SparkArrived(aim); };
-    engine::GameObject* spark = nullptr;
-    if (launchSpark) spark = launchSpark(from, to, arrive);
-    if (!spark) {
-        // No spark art: the conversion still comes after the flight time.
-        spark = engine::GameObject::Create("Spark");
-        spark->transform()->SetPosition(from);
-        Invoke("SparkArrive" + std::to_string(++sparkSerial_), arrive, 0.5f);
-        engine::Destroy(spark, 5.5f);
-    }
-    sparks_.push_back(spark->handle());
-}
-
-bool LevelManager::SparksAlive() const {
-    return std::any_of(sparks_.begin(), sparks_.end(), [](const auto& h) { return h.alive(); });
-}
-
-std::vector<Item*> LevelManager::DetonationCandidates() const {
-    std::vector<Item*> out;
-    const Blocks::FieldBoard* board = field();
-    if (!board) return out;
-    for (Item* it : board->GetAllExtaItems()) {
-        if (!it->Combinable) continue;
-        const bool refused = std::any_of(refused_.begin(), refused_.end(), [it](const auto& h) { return h.get() == it; });
-        if (!refused) out.push_back(it);
-    }
-    return out;
-}
-
-void LevelManager::Detonate(Item& piece) {
-    // A piece protected only for a moment (just made by a combine, or about to fall) would refuse
-    // and be left on the board for good: it is asked again on a later pass instead.
-    if (piece.dontDestroyForThisCombine || piece.needFall) return;
-    detonating_ = engine::Handle<Item>(&piece);
-    detonatingKind_ = piece.currentType;
-    if (piece.currentType == ItemsTypes::MULTICOLOR) {
-        std::vector<Item*> simple = field() ? field()->GetItems(true) : std::vector<Item*>{};
-        std::erase(simple, &piece);
-        if (!simple.empty()) {
-            Item* other = simple[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(simple.size())))];
-            piece.Check(&piece, other);
-            return;
-        }
-        // No simple piece left to pair it with: it goes off on its own.
-    }
-    piece.DestroyItem(false, true, nullptr, false);
-}
-
-void LevelManager::NoteRefusal() {
-    Item* it = detonating_.get();
-    // A piece that neither went off nor changed refuses (a wire holds it, or it cannot explode):
-    // asking it again would loop for ever.
-    if (it && !it->destroying && it->currentType == detonatingKind_ && it->gameObject()->activeInHierarchy())
-        refused_.push_back(detonating_);
-    detonating_.reset();
-}
-
-engine::Routine LevelManager::PreWinAnimationsCor() {
-    InitScript* init = InitScript::Instance.get();
-    if (init && !init->losingLifeEveryGame && lifeSpent_) {
-        // Only a life that was spent to start the level comes back.
-        init->AddLife(1);
-        lifeSpent_ = false;
-    }
-    if (engine::GameObject* word = CompleteWord.get()) word->SetActive(true);
-    IAnalytics::Instance().DevToDevAnalyticsEvent("Complete_Text", currentLevel);
-
-    sparks_.clear();
-    refused_.clear();
-    const bool moves = levelData && levelData->limitType == LIMIT::MOVES;
-    const int n = moves ? std::clamp(levelData->limit, 0, 5) : 5;
-    picked_.clear();
-    if (Blocks::FieldBoard* board = field())
-        for (Item* it : board->GetRandomItems(n)) picked_.emplace_back(it);
-    for (sparkIndex_ = 0; sparkIndex_ < picked_.size(); ++sparkIndex_) {
-        Item* it = picked_[sparkIndex_].get();
-        if (!it) continue;
-        LaunchSpark(*it);
-        co_await engine::WaitForSeconds(0.3f);
-    }
-    while (SparksAlive()) co_await engine::NextFrame();
-    if (levelData) levelData->limit = 0;
-
-    // Detonation loop: every bonus piece left goes off, one at a time, with the board settling between.
-    for (;;) {
-        if (!field()) break;
-        if (!DetonationCandidates().empty() && GameStatus != GameState::Win) {
-            Detonate(*DetonationCandidates().front());
-            dragBlocked = true;
-            co_await engine::WaitForSeconds(0.1f);
-            NoteRefusal();
-            FindMatches();
-            continue;
-        }
-        while (findMatchesStarted) co_await engine::NextFrame();
-        if (DetonationCandidates().empty()) {
-            FindMatches();
-            break;
-        }
-    }
-    while (dragBlocked) co_await engine::WaitForFixedUpdate();
-    co_await engine::WaitForSeconds(1.0f);
-
-    if (PlayerPrefs::GetInt(Keys::LevelStarsCount(currentLevel)) < stars)
-        PlayerPrefs::SetInt(Keys::LevelStarsCount(currentLevel), stars);
-    if (PlayerPrefs::GetInt(Keys::Score(currentLevel)) < Score) PlayerPrefs::SetInt(Keys::Score(currentLevel), Score);
-    PlayerPrefs::Save();
-    CrosssceneData::win = true;
-    if (engine::GameObject* banner = PreCompleteBanner.get()) banner->SetActive(true);
-    co_await engine::WaitForSeconds(3.0f);
-    if (engine::GameObject* banner = PreCompleteBanner.get()) banner->SetActive(false);
-    gameStatus(GameState::Win);
-}
 
 void LevelManager::EnterWin() {
     OnMenuComplete.Invoke();

@@ -8,6 +8,7 @@
 #include "core/IAnalytics.h"
 #include "core/IMenus.h"
 #include "core/IOffers.h"
+#include "core/ISoundEffects.h"
 #include "core/InitScript.h"
 #include "core/Keys.h"
 #include "core/RestartLevel.h"
@@ -72,7 +73,7 @@ void LevelManager::EnterState(GameState state) {
         }
         case GameState::Tutorial:
             OnWaitForTutorial.Invoke();
-            // Until the tutorials exist no level needs one: play starts at once.
+            // The lesson runner holds play here; without one play starts at once.
             if (GameStatus == GameState::Tutorial && !tutorialCheck) gameStatus(GameState::Playing);
             else if (GameStatus == GameState::Tutorial) tutorialCheck();
             break;
@@ -165,7 +166,9 @@ void LevelManager::ShowPreFailedMenu(bool bomb) {
         showPreFailed(bomb);
         return;
     }
-    // Without a pre-fail menu the offer is declined: the level is lost.
+    // Without a pre-fail menu the offer is declined: the level is lost, with the sound the menu's
+    // decline would have played.
+    ISoundEffects::Instance().PlayOneShot("gameOver_2");
     gameStatus(GameState::GameOver);
 }
 
@@ -204,6 +207,7 @@ void LevelManager::LoadLevel(int n) {
         auto* board = go->AddComponent<Blocks::FieldBoard>();
         board->fieldData = def;
         fieldBoards.emplace_back(board);
+        AttachBoard(*board);
     }
 }
 

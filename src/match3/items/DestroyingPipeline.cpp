@@ -1,5 +1,6 @@
 #include "match3/items/DestroyingPipeline.h"
 
+#include "match3/blocks/FieldBoard.h"
 #include "match3/items/Item.h"
 #include "match3/system/Waits.h"
 #include "platform/engine/GameObject.h"
@@ -45,7 +46,10 @@ engine::Routine DestroyingPipeline::Run() {
             continue;
         }
         current_ = queue_.front();
-        if (checkSquares) checkSquares(LiveItems(current_));
+        // The squares of a bunch are reported to the board's targets before it goes.
+        if (const auto live = LiveItems(current_); !live.empty()) {
+            if (Blocks::Turn* turn = live.front()->GetTurn()) turn->squaresToCheck.Invoke(live);
+        }
         if (current_.delays.before > 0) co_await engine::WaitForSeconds(current_.delays.before);
         for (index_ = 0; index_ < current_.items.size(); ++index_) {
             if (current_.delays.beforeevery > 0) co_await engine::WaitForSeconds(current_.delays.beforeevery);

@@ -24,8 +24,6 @@ struct Delays {
 class DestroyingPipeline : public engine::Component {
 public:
     static inline engine::Handle<DestroyingPipeline> THIS;
-    // Squares of a bunch reported to the level's target before it goes.
-    static inline std::function<void(const std::vector<Item*>& items)> checkSquares;
 
     void Awake() override;
     void Start() override;

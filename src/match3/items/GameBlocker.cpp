@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/FieldBoard.h"
+#include "match3/items/Item.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace Glintfield::Scripts::Items {
 
 void GameBlocker::OnEnable() {
-    if (auto* lm = Core::LM()) lm->_stopFall.emplace_back(this);
+    if (!board_.alive()) {
+        if (const Item* piece = GetComponent<Item>()) board_ = piece->field;
+    }
+    if (Blocks::FieldBoard* board = board_.get()) board->turn().stopFall.emplace_back(this);
+}
+
+GameBlocker& GameBlocker::Hold(Blocks::FieldBoard& board) {
+    Unregister();
+    board_ = engine::Handle<Blocks::FieldBoard>(&board);
+    if (isActiveAndEnabled()) board.turn().stopFall.emplace_back(this);
+    return *this;
 }
 
 void GameBlocker::OnDisable() {
@@ -20,8 +32,8 @@ void GameBlocker::OnDisable() {
 void GameBlocker::OnDestroy() { Unregister(); }
 
 void GameBlocker::Unregister() {
-    if (auto* lm = Core::LM())
-        std::erase_if(lm->_stopFall, [this](const auto& h) { return !h.alive() || h.get() == this; });
+    if (Blocks::FieldBoard* board = board_.get())
+        std::erase_if(board->turn().stopFall, [this](const auto& h) { return !h.alive() || h.get() == this; });
 }
 
 }  // namespace Glintfield::Scripts::Items

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/FieldBoard.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/LevelLimits.h"
@@ -13,10 +13,19 @@
 
 namespace Glintfield::Scripts::Items {
 
+namespace {
+const Blocks::Turn* TurnOf(const engine::Component& c) {
+    const Item* item = c.GetComponent<Item>();
+    const Blocks::FieldBoard* board = item ? item->field.get() : nullptr;
+    return board ? &board->turn() : nullptr;
+}
+}  // namespace
+
 const std::vector<std::string>& IColorableComponent::CurrentSet() const {
     static const std::vector<std::string> empty;
     if (Sprites.empty()) return empty;
-    const int level = Core::LM() ? Core::LM()->currentLevel : 0;
+    const Blocks::Turn* turn = TurnOf(*this);
+    const int level = turn ? turn->levelNumber : 0;
     for (const auto& set : Sprites) {
         if (set.level == level) return set.Sprites;
     }
@@ -38,7 +47,8 @@ void IColorableComponent::SetColor(int c) {
 }
 
 void IColorableComponent::RandomizeColor() {
-    const auto* level = Level::LevelData::THIS.get();
+    const Blocks::Turn* turn = TurnOf(*this);
+    const auto* level = turn ? turn->levelData.get() : nullptr;
     const int limit = level ? level->colorLimit : 5;
     const Item* item = GetComponent<Item>();
     const int sprites = ColorCount() > 0 ? ColorCount() : Level::LevelLimits::kMaxColors;

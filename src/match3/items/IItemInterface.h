@@ -24,6 +24,8 @@ public:
     virtual bool IsStaticOnStart() const { return false; }
     virtual void SetOrder(int i) {}
     virtual Item* GetParentItem() = 0;
+    // The piece has been put on a board (its square and field are set).
+    virtual void Placed(Item& item) {}
 };
 
 // Bonus pieces whose last part of the destruction plays slowly.

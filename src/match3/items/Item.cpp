@@ -5,7 +5,6 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/IItemInterface.h"
@@ -28,10 +27,23 @@ namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
 using Core::GameState;
-using Core::LevelManager;
-using Core::LM;
 using engine::Vector2;
 using engine::Vector3;
+
+Blocks::Turn* Item::GetTurn() const {
+    Blocks::FieldBoard* board = field.get();
+    return board ? &board->turn() : nullptr;
+}
+
+Level::LevelData* Item::GetLevel() const {
+    const Blocks::Turn* turn = GetTurn();
+    return turn ? turn->levelData.get() : nullptr;
+}
+
+GameState Item::State() const {
+    const Blocks::Turn* turn = GetTurn();
+    return turn ? turn->State() : GameState::Map;
+}
 
 void Item::Awake() { instanceID = static_cast<int>(GetInstanceID()); }
 
@@ -42,13 +54,13 @@ void Item::OnEnable() {
 void Item::Update() {
     // The drag: the pointer's way from the press point picks the swap direction.
     if (dragThis) {
-        LevelManager* lm = LM();
-        if (lm && !lm->findMatchesStarted) {
-            deltaPos = mousePos - LevelManager::PointerWorld();
+        const Blocks::Turn* turn = GetTurn();
+        if (turn && !turn->findMatchesStarted) {
+            deltaPos = mousePos - turn->PointerWorld();
             if (switchDirection.x == 0 && switchDirection.y == 0) SwitchDirection(deltaPos);
         }
     }
-    if (!falling && square.get() && LevelManager::GetGameStatus() != GameState::RegenLevel && !destroying && !effectRunning)
+    if (!falling && square.get() && State() != GameState::RegenLevel && !destroying && !effectRunning)
         CheckSquareBelow();
 }
 
@@ -177,14 +189,14 @@ void Item::GenColor() {
         cc->RandomizeColor();
         COLOR = COLORView = cc->color;
     }
-    if (auto* level = Level::LevelData::THIS.get()) level->SetItemTarget(*this);
+    if (Level::LevelData* level = GetLevel()) level->SetItemTarget(*this);
     CheckPlusFive();
 }
 
 void Item::CheckPlusFive() {
-    const auto* level = Level::LevelData::THIS.get();
+    const auto* level = GetLevel();
     if (!level || level->limitType != Core::LIMIT::TIME || currentType != ItemsTypes::NONE || plusTimeObj.alive()) return;
-    const bool preparing = LevelManager::GetGameStatus() == GameState::PrepareGame;
+    const bool preparing = State() == GameState::PrepareGame;
     if (engine::Random::Range(0, preparing ? PlusFiveBonus::kChanceWhilePreparing : PlusFiveBonus::kChance) != 0) return;
     if (PlusFiveBonus::CountOnBoard(*this) >= SpawnAmount.SpawnAmount) return;
     PlusFiveBonus::Attach(*this);
@@ -192,8 +204,8 @@ void Item::CheckPlusFive() {
 
 void Item::GenMarmalade() {
     // The conversion itself belongs to the marmalade piece; only the chance is drawn here.
-    auto* level = Level::LevelData::THIS.get();
-    if (!level || !level->enableMarmalade || LevelManager::GetGameStatus() != GameState::Playing) return;
+    const Level::LevelData* level = GetLevel();
+    if (!level || !level->enableMarmalade || State() != GameState::Playing) return;
     if (currentType != ItemsTypes::NONE || tutorialItem) return;
     (void)engine::Random::Range(0, 10);
 }
@@ -212,8 +224,8 @@ void Item::Check(Item* item1, Item* item2) {
 void Item::SwitchDirection(Vector2 delta) {
     deltaPos = delta;
     if (delta.Magnitude() <= 0.1f) return;
-    LevelManager* lm = LM();
-    if (lm) lm->DragBlocked(true);
+    Blocks::Turn* turn = GetTurn();
+    if (turn) turn->DragBlocked(true);
     Square* sq = square.get();
     if (!sq) {
         ResetDrag();
@@ -237,7 +249,7 @@ void Item::SwitchDirection(Vector2 delta) {
     }
     neighborSquare = engine::Handle<Square>(partner);
     switchItem_ = engine::Handle<Item>(other);
-    if (lm) lm->StartCoroutine(ItemSwitch::Switching(engine::Handle<Item>(this), engine::Handle<Item>(other)));
+    if (turn) turn->Run(ItemSwitch::Switching(engine::Handle<Item>(this), engine::Handle<Item>(other)));
 }
 
 bool Item::IsSwitchBonus(const Item& other) const {
@@ -254,11 +266,12 @@ bool Item::ContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes 
 
 bool Item::NotContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2) { return !ContainsBoth(a, b, t1, t2); }
 
-std::vector<System::Combiner::Combine> Item::GetMatchesAround() {
-    LevelManager* lm = LM();
-    if (!lm) return {};
-    auto found = lm->CombineManager().GetMatchesAround(*this);
-    lm->combo += static_cast<int>(found.size());
+std::vector<System::Combiner::BoardCombine> Item::GetMatchesAround() {
+    Blocks::Turn* turn = GetTurn();
+    System::Combiner::ICombineFinder* finder = turn ? turn->Combines() : nullptr;
+    if (!finder) return {};
+    auto found = finder->GetMatchesAround(*this);
+    turn->combo += static_cast<int>(found.size());
     return found;
 }
 
@@ -268,7 +281,7 @@ void Item::ResetDrag() {
     deltaPos = {};
     neighborSquare.reset();
     switchItem_.reset();
-    if (LevelManager* lm = LM()) lm->DragBlocked(false);
+    if (Blocks::Turn* turn = GetTurn()) turn->DragBlocked(false);
 }
 
 // ---- type change --------------------------------------------------------------------------------
@@ -284,7 +297,7 @@ void Item::ChangeType(std::function<void(Item*)> callback, bool dontDestroy) {
 }
 
 engine::Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy) {
-    if (LevelManager::GetGameStatus() != GameState::PrepareGame)
+    if (State() != GameState::PrepareGame)
         Core::ISoundEffects::Instance().PlayLimitSound("appearStipedColorBomb");
     Square* sq = square.get();
     Item* created = nullptr;
@@ -313,11 +326,8 @@ engine::Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool do
     co_await engine::WaitForSeconds(0.3f);
 }
 
-void Item::CheckAndChangeTypes() {
-    if (LevelManager::GetGameStatus() != GameState::Playing) return;
-    LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
-    if (!board) return;
+void Item::CheckAndChangeTypes(Blocks::FieldBoard* board) {
+    if (!board || board->turn().State() != GameState::Playing) return;
     for (Item* it : board->GetItems()) {
         if (it->NextType() != ItemsTypes::NONE) it->ChangeType();
     }
@@ -344,7 +354,7 @@ void Item::DestroyItem(bool showScore, bool particles, Item* exploded, bool expl
     destroying = true;
     explodedItem = engine::Handle<Item>(exploded);
     explodedColor = exploded ? exploded->color() : -1;
-    if (LevelManager* lm = LM()) lm->FindMatches();
+    if (Blocks::Turn* turn = GetTurn()) turn->FindMatches();
     if (destroycoroutineStarted) return;
     destroycoroutineStarted = true;
     StartCoroutine(DestroyCor(showScore, particles, engine::Handle<Item>(exploded), explEffect));
@@ -378,11 +388,10 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
         if (auto* bonus = badge->GetComponent<PlusFiveBonus>()) bonus->Destroy();
         plusTimeObj.reset();
     }
-    LevelManager* lm = LM();
-    if (lm && showScore) lm->ShowPopupScore(scoreForItem, pos, color());
-    LevelManager::Score += scoreForItem;
-    if (lm) lm->CheckStars();
-    if (checkItems) checkItems(*this);
+    if (Blocks::Turn* turn = GetTurn()) {
+        turn->Scored(scoreForItem, pos, color(), showScore);
+        turn->itemDestroyed.Invoke(*this);
+    }
     co_await engine::WaitForFixedUpdate();
     // The piece may have left meanwhile (its cage took the blow, or it was recycled).
     if (!destroying) co_return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match3/core/GameState.h"
 #include "match3/items/ItemsTypes.h"
 #include "match3/items/Waypoint.h"
 #include "match3/level/ItemForEditor.h"
@@ -20,9 +21,13 @@ class Transform;
 namespace Glintfield::Scripts::Blocks {
 class Square;
 class FieldBoard;
+class Turn;
+}
+namespace Glintfield::Scripts::Level {
+class LevelData;
 }
 namespace Glintfield::Scripts::System::Combiner {
-struct Combine;
+struct BoardCombine;
 }
 
 namespace Glintfield::Scripts::Items {
@@ -76,9 +81,6 @@ public:
     // and the settle loop never retries its destruction.
     bool effectRunning = false;
 
-    // Every destroyed piece is reported to the level's targets here, after its score.
-    static inline std::function<void(Item&)> checkItems;
-
     // The piece scale on the board; the piece art is drawn one unit wide, so its picture child is
     // scaled up to fill kPieceFill of a square.
     static constexpr float kBoardScale = 0.42f;
@@ -105,6 +107,10 @@ public:
     // Overridables.
     virtual bool IsBottom() const { return false; }
     Blocks::FieldBoard* GetField() const;
+    // The turn of the board the piece is on (null off a board), its level data and the level state.
+    Blocks::Turn* GetTurn() const;
+    Level::LevelData* GetLevel() const;
+    Core::GameState State() const;
     virtual void OnColorChanged(int c) {}
     virtual void InitItem();
     // Idle breathing (the ItemIdle part of the piece) starts again from rest at a new speed.
@@ -124,14 +130,15 @@ public:
     bool IsSwitchBonus(const Item& other) const;
     static bool ContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2);
     static bool NotContainsBoth(const Item& a, const Item& b, ItemsTypes t1, ItemsTypes t2);
-    std::vector<System::Combiner::Combine> GetMatchesAround();
+    std::vector<System::Combiner::BoardCombine> GetMatchesAround();
     void ResetDrag();
     Item* switchItem() const { return switchItem_.get(); }
 
     // Type change.
     void SetType(ItemsTypes newType, std::function<void(Item*)> callback = nullptr);
     void ChangeType(std::function<void(Item*)> callback = nullptr, bool dontDestroyForThisCombine = false);
-    static void CheckAndChangeTypes();
+    // Turns every piece of the board with a pending kind into it (only in play).
+    static void CheckAndChangeTypes(Blocks::FieldBoard* board);
 
     // Destruction.
     void DestroyItem(bool showScore = false, bool particles = true, Item* explodedItem = nullptr, bool explEffect = false);
@@ -166,7 +173,31 @@ public:
 
 private:
     friend class ItemSwitch;
+    // The steps of a fall (see FallingCor).
+    struct FallLeg {
+        engine::Vector3 start, dest;
+        float distance = 0;
+        float startedAt = 0;
+    };
+    struct FallClock {
+        float fallStart = 0;  // the speed curve runs from here
+        float pausedAt = 0;
+        bool stopped = false;
+        void ResumeAfterHold(float now, bool stillHeld, FallLeg& leg);
+        void Hold(float now);
+    };
     engine::Routine FallingCor(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback);
+    bool BeginFall();
+    FallLeg StartLeg(const Waypoint& wp);
+    void RestartLeg(FallLeg& leg, FallClock& clock, float now) const;
+    // Moves the piece along the leg for the time fallen; the part of the leg travelled (may pass 1).
+    float MoveAlongLeg(const FallLeg& leg, const FallClock& clock, float now);
+    // A teleport's exit is far from the entrance: the fall restarts there. True when it did.
+    bool ReenterThroughTeleport(bool animate, const std::function<void()>& callback);
+    void ExtendFallToNextSquare(std::vector<Waypoint>& waypoints, FallLeg& leg);
+    // False when the piece lost its square on the way and went back to the pool.
+    bool Land(engine::Vector3 destPos, float lastLeg, bool animate);
+    void MatchWhereLanded();
     engine::Routine DestroyCor(bool showScore, bool particles, engine::Handle<Item> exploded, bool explEffect);
     engine::Routine ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroy);
     engine::Routine ProtectionTimer();

@@ -2,7 +2,7 @@
 
 #include "core/ISoundEffects.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/FieldBoard.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/IColorableComponent.h"
 #include "match3/items/Item.h"
@@ -14,7 +14,6 @@
 
 namespace Glintfield::Scripts::Items {
 
-using Core::LM;
 
 void ItemMarmalade::OnEnable() {
     noMarmaladeLaunch = destroyStarted_ = false;
@@ -62,6 +61,7 @@ void ItemMarmalade::CreateMarmalade(ItemsTypes itemsType) {
         part->setJelly = jelly;
         part->targets = preset;
         part->thisItem = engine::Handle<Item>(self);
+        part->board = self->field;
         part->startDirection = engine::Random::value() >= 0.5f ? -1.0f : 1.0f;
         marmalades.emplace_back(part);
         part->Launch(from);
@@ -81,8 +81,9 @@ engine::Routine ItemMarmalade::WaitForParts() {
     marmalades.clear();
     auto done = std::move(done_);
     done_ = nullptr;
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
-    if (Item* self = Self()) self->FinishDestroy(std::move(done));
+    Item* self = Self();
+    if (Blocks::FieldBoard* board = self ? self->field.get() : nullptr) board->turn().FindMatches();
+    if (self) self->FinishDestroy(std::move(done));
 }
 
 bool ItemMarmalade::Check(Item& self, Item& other) {
@@ -96,7 +97,7 @@ bool ItemMarmalade::Check(Item& self, Item& other) {
     self.DestroyItem(true, true, &other);
     if (Item* o = partner.get(); o && o->Combinable) o->DestroyItem(true, true, &self);
     // The falls of the turn start now, or the running check goes round once more.
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
+    if (Blocks::FieldBoard* board = self.field.get()) board->turn().FindMatches();
     return true;
 }
 

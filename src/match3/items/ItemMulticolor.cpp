@@ -3,12 +3,10 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/Item.h"
 #include "match3/items/ItemMarmalade.h"
 #include "match3/level/LevelData.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -16,7 +14,6 @@
 namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
-using Core::LM;
 
 namespace {
 // Pieces a colour reaches: coloured ones, not other multicolors and not the colourless kinds.
@@ -25,9 +22,8 @@ bool Coloured(const Item& it) {
            it.currentType != ItemsTypes::SPIRAL;
 }
 
-int RandomLevelColour() {
-    const Core::LevelManager* lm = LM();
-    const Level::LevelData* level = lm ? lm->levelData.get() : nullptr;
+int RandomLevelColour(const Item& self) {
+    const Level::LevelData* level = self.GetLevel();
     const int limit = level ? level->colorLimit : 0;
     return limit > 0 ? engine::Random::Range(0, limit) : 0;
 }
@@ -50,8 +46,9 @@ void ItemMulticolor::Start(Item& self) {
 
 // The effect is over: a board check, and the multicolor fades out.
 void ItemMulticolor::Finish() {
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
-    if (Item* self = Self()) self->SmoothDestroy();
+    Item* self = Self();
+    if (Blocks::FieldBoard* board = self ? self->field.get() : nullptr) board->turn().FindMatches();
+    if (self) self->SmoothDestroy();
 }
 
 void ItemMulticolor::Zap(Item& target) {
@@ -59,8 +56,8 @@ void ItemMulticolor::Zap(Item& target) {
 }
 
 Item* ItemMulticolor::FirstPlainPiece() const {
-    const Core::LevelManager* lm = LM();
-    const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    const Item* self = Self();
+    const Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     if (!board) return nullptr;
     for (Item* it : board->GetItems(true)) {
         if (it != Self()) return it;
@@ -74,8 +71,8 @@ void ItemMulticolor::Destroy(Item* item1, Item* item2, std::function<void()> don
     if (Square* sq = self->square.get(); sq && sq->type == Blocks::SquareTypes::WireBlock) sq->DestroyBlock();
     if (started_) return;
     Start(*self);
-    int colour = self->explodedColor >= 0 ? self->explodedColor : RandomLevelColour();
-    if (Core::LevelManager::GetGameStatus() == Core::GameState::PreWinAnimations) {
+    int colour = self->explodedColor >= 0 ? self->explodedColor : RandomLevelColour(*self);
+    if (self->State() == Core::GameState::PreWinAnimations) {
         // At the end of a level it goes off as if swapped with the first plain piece.
         if (Item* plain = FirstPlainPiece()) {
             colour = plain->color();
@@ -87,8 +84,7 @@ void ItemMulticolor::Destroy(Item* item1, Item* item2, std::function<void()> don
 
 void ItemMulticolor::DestroyColor(int color) {
     Item* self = Self();
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     if (!self) return;
     if (!started_) Start(*self);
     Core::ISoundEffects::Instance().PlayOneShot("colorBombExpl");
@@ -110,8 +106,7 @@ void ItemMulticolor::DestroyColor(int color) {
 
 void ItemMulticolor::SetTypeByColor(Item& item2) {
     Item* self = Self();
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     if (!self) return;
     if (!started_) Start(*self);
     const ItemsTypes kind = item2.currentType;
@@ -178,13 +173,12 @@ void ItemMulticolor::DestroyDoubleMulticolor(std::function<void()> callback) {
 }
 
 bool ItemMulticolor::StrikeColumn() {
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
     Item* self = Self();
+    Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     if (!board || !self || column_ >= board->maxCols()) return false;
     columnItems_.clear();
     std::vector<Square*> squares;
-    for (Item* it : lm->GetColumn(column_)) {
+    for (Item* it : board->GetColumn(column_)) {
         if (it == self || it->destroying) continue;
         it->globalExplEffect = true;
         if (auto* marmalade = it->GetComponent<ItemMarmalade>()) marmalade->noMarmaladeLaunch = true;
@@ -194,9 +188,9 @@ bool ItemMulticolor::StrikeColumn() {
     }
     // Every square of the column spreads, the empty ones too.
     if (jellySpread_) {
-        for (Square* s : lm->GetColumnSquare(column_)) BonusRules::MakeJelly(s);
+        for (Square* s : board->GetColumnSquare(column_)) BonusRules::MakeJelly(s);
     }
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     for (const auto& h : columnItems_) BonusRules::Hit(h.get(), self, true, true);
     columnUntil_ = engine::Time::time() + kColumnCap;
     return true;

@@ -2,12 +2,11 @@
 
 #include "core/ISoundEffects.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/FieldBoard.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/GameBlocker.h"
 #include "match3/items/Item.h"
 #include "match3/items/ItemStriped.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -15,7 +14,6 @@
 namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
-using Core::LM;
 
 void ItemPackage::OnEnable() {
     // A pooled package is a fresh one.
@@ -53,20 +51,20 @@ void ItemPackage::Destroy(Item* item1, Item* item2, std::function<void()> done) 
 engine::Routine ItemPackage::ExplodeCor() {
     co_await engine::WaitForSeconds(kExplodeDelay);
     Item* self = Self();
-    Core::LevelManager* lm = LM();
+    Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     Square* sq = self ? self->square.get() : nullptr;
-    if (self && sq && lm) {
+    if (self && sq && board) {
         Core::ISoundEffects::Instance().PlayOneShot("destroyPackage");
         std::vector<engine::Handle<Item>> hit;
-        for (Item* it : lm->GetItemsAround9(*sq)) {
+        for (Item* it : board->GetItemsAround9(*sq)) {
             if (it != self && (it->Combinable || it->Explodable())) hit.emplace_back(it);
         }
         for (const auto& h : hit) BonusRules::Hit(h.get(), self, true);
-        const auto area = BonusRules::Real(lm->GetSquaresAroundSquare(*sq));
+        const auto area = BonusRules::Real(board->GetSquaresAroundSquare(*sq));
         for (Square* s : area) s->DestroyBlock();
-        TargetScripts::Target::CheckSquares(area);
+        board->turn().squaresHit.Invoke(area);
         self->destroying = false;
-        lm->FindMatches();
+        board->turn().FindMatches();
     }
     SecondPartDestroyAnimation(nullptr);
 }
@@ -85,8 +83,9 @@ engine::Routine ItemPackage::SecondPartCor() {
     hold_.reset();
     auto done = std::move(callbackDestroy);
     callbackDestroy = nullptr;
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
-    if (Item* self = Self()) self->Remove(std::move(done));
+    Item* self = Self();
+    if (Blocks::FieldBoard* board = self ? self->field.get() : nullptr) board->turn().FindMatches();
+    if (self) self->Remove(std::move(done));
     else if (done) done();
 }
 

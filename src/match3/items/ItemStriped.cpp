@@ -5,17 +5,14 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/Item.h"
-#include "match3/targets/Target.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
-using Core::LM;
 
 namespace {
 bool IsStriped(ItemsTypes t) { return t == ItemsTypes::HORIZONTAL_STRIPED || t == ItemsTypes::VERTICAL_STRIPED; }
@@ -41,8 +38,7 @@ void ClearSquares(const std::vector<Square*>& squares, Item& by, const std::vect
 void ItemStriped::Destroy(Item* item1, Item* item2, std::function<void()> done) {
     Item* self = Self();
     Square* sq = self ? self->square.get() : nullptr;
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    Blocks::FieldBoard* board = self ? self->field.get() : nullptr;
     if (!self || !sq || !board) {
         if (self) self->FinishDestroy(std::move(done));
         return;
@@ -57,7 +53,7 @@ void ItemStriped::Destroy(Item* item1, Item* item2, std::function<void()> done) 
     itemMain = engine::Handle<Item>(self);
     const bool horizontal = self->currentType == ItemsTypes::HORIZONTAL_STRIPED;
     Core::ISoundEffects::Instance().PlayOneShot("strippedExplosion");
-    lm->StripedShow(*self->gameObject(), horizontal);
+    board->StripedShow(*self->gameObject(), horizontal);
     const auto line = BonusRules::Line(*board, horizontal ? sq->row : sq->col, horizontal);
     std::vector<engine::Handle<Item>> hit;
     for (Square* s : line) {
@@ -65,7 +61,7 @@ void ItemStriped::Destroy(Item* item1, Item* item2, std::function<void()> done) 
     }
     for (const auto& h : hit) BonusRules::Hit(h.get(), self, true);
     const auto real = BonusRules::Real(line);
-    TargetScripts::Target::CheckSquares(real);
+    board->turn().squaresHit.Invoke(real);
     for (Square* s : real) {
         if (!s->item()) s->DestroyBlock();
     }
@@ -86,45 +82,43 @@ bool ItemStriped::Check(Item& self, Item& other) {
 }
 
 void ItemStriped::CheckStripes(Item& self, Item& other) {
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    Blocks::FieldBoard* board = self.field.get();
     Square* sq = self.square.get();
     if (!board || !sq) return;
     itemMain = engine::Handle<Item>(&self);
     self.destroying = other.destroying = true;
     Core::ISoundEffects::Instance().PlayOneShot("strippedExplosion");
-    lm->StripedShow(*self.gameObject(), true);
-    lm->StripedShow(*self.gameObject(), false);
+    board->StripedShow(*self.gameObject(), true);
+    board->StripedShow(*self.gameObject(), false);
     std::vector<Square*> squares;
     for (Square* s : BonusRules::Line(*board, sq->row, true)) AddOnce(squares, s);
     for (Square* s : BonusRules::Line(*board, sq->col, false)) AddOnce(squares, s);
     ClearSquares(squares, self, {&self, &other});
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     sq->DestroyBlock();
     if (Square* os = other.square.get()) os->DestroyBlock();
     other.Remove();
     self.Remove();
-    lm->FindMatches();
+    board->turn().FindMatches();
 }
 
 void ItemStriped::CheckStripePackage(Item& striped, Item& package) {
-    Core::LevelManager* lm = LM();
-    Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+    Blocks::FieldBoard* board = package.field.get();
     Square* ps = package.square.get();
     Square* ss = striped.square.get();
     if (!board || !ps || !ss) return;
     std::vector<Square*> area;
-    for (Square* s : lm->GetSquaresAroundSquare(*ps)) AddOnce(area, s);
+    for (Square* s : board->GetSquaresAroundSquare(*ps)) AddOnce(area, s);
     AddOnce(area, ss);
     std::vector<Square*> squares;
     bool horizontal = true;
     for (Square* s : area) {
         for (Square* l : BonusRules::Line(*board, s->row, true)) AddOnce(squares, l);
         for (Square* l : BonusRules::Line(*board, s->col, false)) AddOnce(squares, l);
-        lm->StripedShow(*s->gameObject(), horizontal);
+        board->StripedShow(*s->gameObject(), horizontal);
         horizontal = !horizontal;
     }
-    TargetScripts::Target::CheckSquares(squares);
+    board->turn().squaresHit.Invoke(squares);
     striped.destroying = package.destroying = true;
     striped.effectRunning = package.effectRunning = true;
     packageSquares_.clear();
@@ -144,7 +138,7 @@ engine::Routine ItemStriped::StripePackageCor(engine::Handle<Item> striped, engi
     packageSquares_.clear();
     if (s) ClearSquares(squares, *s, {s, p});
     Core::ISoundEffects::Instance().PlayOneShot("destroyPackage");
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
+    if (Blocks::FieldBoard* board = s ? s->field.get() : p ? p->field.get() : nullptr) board->turn().FindMatches();
     // This routine dies with the striped piece, so that one goes last.
     for (Item* it : {p, s}) {
         if (!it) continue;

@@ -5,14 +5,14 @@
 
 #include "core/ISoundEffects.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/FieldBoard.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/GameBlocker.h"
 #include "platform/engine/Engine.h"
 #include "match3/items/Item.h"
 #include "match3/combiner/ItemCombineBehaviour.h"
 #include "match3/level/LevelData.h"
-#include "match3/system/Combine.h"
+#include "match3/system/BoardCombine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,8 +20,6 @@
 namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
-using Core::BoostType;
-using Core::LM;
 using engine::Vector3;
 
 namespace {
@@ -103,8 +101,14 @@ bool ItemSwitch::Stands(const Item& a, const Item& b, bool hasMatch, bool freeMo
 engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Handle<Item> partner) {
     Item* a = dragged.get();
     Item* b = partner.get();
-    auto* lm = LM();
-    if (!a || !b || !lm) co_return;
+    const engine::Handle<Blocks::FieldBoard> board = a ? a->field : engine::Handle<Blocks::FieldBoard>();
+    // The board may go (a restart) while the pair moves: its turn is looked up after every wait.
+    auto turnOf = [board]() -> Blocks::Turn* {
+        Blocks::FieldBoard* f = board.get();
+        return f ? &f->turn() : nullptr;
+    };
+    Blocks::Turn* turn = turnOf();
+    if (!a || !b || !turn) co_return;
     Square* sa = a->square.get();
     Square* sb = b->square.get();
     if (!sa || !sb) {
@@ -118,14 +122,15 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     for (auto& m : b->GetMatchesAround()) matches.push_back(std::move(m));
     const bool multi = a->currentType == ItemsTypes::MULTICOLOR || b->currentType == ItemsTypes::MULTICOLOR;
     co_await Move(dragged, partner, startA, {posB.x, posB.y, posB.z - 0.3f}, {posB.x, posB.y, posB.z - 0.2f}, startA, multi);
+    if (!(turn = turnOf())) co_return;
     if (!(a = dragged.get()) || !(b = partner.get()) || a->destroying || b->destroying) {
         // A piece that landed beside the pair matched one of them meanwhile: the swap is off.
         StandOnSquare(dragged);
         StandOnSquare(partner);
-        lm->FindMatches();
+        turn->FindMatches();
         co_return;
     }
-    const bool freeMove = lm->ActivatedBoost() == BoostType::FreeMove;
+    const bool freeMove = turn->FreeMove();
     bool hasMatch = false;
     for (const auto& m : matches) hasMatch = hasMatch || !m.Items().empty();
     if (!Stands(*a, *b, hasMatch, freeMove)) {
@@ -134,18 +139,16 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         const Vector3 nowA = a->transform()->position();
         const Vector3 nowB = b->transform()->position();
         co_await Move(dragged, partner, nowA, startA, nowB, {posB.x, posB.y, posB.z - 0.2f}, multi);
+        if (!(turn = turnOf())) co_return;
         if ((a = dragged.get())) a->ResetDrag();
         co_return;
     }
-    auto* level = lm->levelData.get();
+    auto* level = turn->levelData.get();
     if (!freeMove) {
         if (level && level->limitType == Core::LIMIT::MOVES) level->limit -= 1;
-        lm->moveID += 1;
-    } else {
-        lm->ActivatedBoost(BoostType::None);
+        turn->moveID += 1;
     }
-    lm->lastDraggedItem = dragged;
-    lm->lastSwitchedItem = partner;
+    if (turn->moveMade) turn->moveMade(dragged, partner, freeMove);
     engine::Handle<GameBlocker> blocker;
     const bool bothBonus = IsBonusKind(a->currentType) && IsBonusKind(b->currentType);
     const bool combinable = a->Combinable && a->CombinableWithBonus && b->Combinable && b->CombinableWithBonus;
@@ -155,13 +158,16 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         if (!multi) blocker = engine::Handle<GameBlocker>(a->gameObject()->AddComponent<GameBlocker>());
     }
     // The swap's own blocker holds the falls for the pair's effect; waiting on it would never end.
-    auto heldByOthers = [lm, blocker] {
-        for (const auto& h : lm->_stopFall) {
+    auto heldByOthers = [turnOf, blocker] {
+        const Blocks::Turn* t = turnOf();
+        if (!t) return false;
+        for (const auto& h : t->stopFall) {
             if (h.alive() && !(h == blocker)) return true;
         }
         return false;
     };
     if (heldByOthers()) co_await engine::WaitWhile(heldByOthers);
+    if (!(turn = turnOf())) co_return;
     if (!(a = dragged.get()) || !(b = partner.get())) co_return;
     a->Check(a, b);
     a = dragged.get();
@@ -179,7 +185,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     }
     const bool bonusPair = bothBonus && a->CombinableWithBonus && b->CombinableWithBonus;
     if (!bonusPair) {
-        lm->FindMatches();
+        turn->FindMatches();
         std::vector<Item*> bunch;
         for (const auto& m : matches) {
             for (Item* it : m.Items()) {
@@ -187,9 +193,10 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
             }
         }
         if (!bunch.empty()) co_await WaitWhileDestroyPipeline(bunch);
+        if (!(turn = turnOf())) co_return;
     }
-    if (blocker.alive()) lm->StartCoroutine(ReleaseBlocker(dragged, partner, blocker));
-    Item::CheckAndChangeTypes();
+    if (blocker.alive()) turn->Run(ReleaseBlocker(dragged, partner, blocker));
+    Item::CheckAndChangeTypes(board.get());
 }
 
 }  // namespace Glintfield::Scripts::Items

@@ -4,7 +4,6 @@
 
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/Item.h"
 #include "platform/engine/Engine.h"
@@ -16,14 +15,8 @@ namespace Glintfield::Scripts::Items {
 
 using Blocks::Square;
 using Blocks::SquareTypes;
-using Core::LM;
 
 namespace {
-Blocks::FieldBoard* Board() {
-    const Core::LevelManager* lm = LM();
-    return lm ? lm->field() : nullptr;
-}
-
 // A piece a part may aim at: still, settled, not on its way out and not aimed at already.
 bool Qualifies(const Item& it) {
     return it.isActiveAndEnabled() && it.Explodable() && !it.needFall && !it.falling && !it.destroying &&
@@ -56,8 +49,7 @@ bool IsTargetSquare(const Square& s) {
 }
 }  // namespace
 
-Item* MarmaladeFly::FindTarget(bool setJelly) {
-    Blocks::FieldBoard* board = Board();
+Item* MarmaladeFly::FindTarget(Blocks::FieldBoard* board, bool setJelly) {
     if (!board) return nullptr;
     std::vector<Item*> candidates;
     for (Item* it : board->GetItems(false, {}, true)) {
@@ -96,9 +88,9 @@ void MarmaladeFly::Launch(engine::Vector3 from) {
 
 bool MarmaladeFly::ChooseTarget() {
     ReleaseTarget();
-    if (Blocks::FieldBoard* board = Board()) {
+    if (Blocks::FieldBoard* here = board.get()) {
         for (const auto& p : targets) {
-            Square* s = board->GetSquare(p.x, p.y);
+            Square* s = here->GetSquare(p.x, p.y);
             if (!s || s->IsNone()) continue;
             Item* it = s->item();
             if (it && it->isActiveAndEnabled() && !it->destroying && !it->marmaladeTarget.alive()) {
@@ -111,7 +103,7 @@ bool MarmaladeFly::ChooseTarget() {
             }
         }
     }
-    if (Item* it = FindTarget(setJelly)) {
+    if (Item* it = FindTarget(board.get(), setJelly)) {
         Aim(it, nullptr);
         return true;
     }
@@ -192,7 +184,7 @@ void MarmaladeFly::Land() {
     ReleaseTarget();
     reachedTarget = true;
     BonusRules::ShowEffect(explosionPrefab, transform()->position(), 0.5f);
-    if (Core::LevelManager* lm = LM()) lm->FindMatches();
+    if (Blocks::FieldBoard* here = board.get()) here->turn().FindMatches();
     auto cb = std::move(callback);
     callback = nullptr;
     if (cb) cb();

@@ -14,6 +14,7 @@
 
 namespace Glintfield::Scripts::Blocks {
 class Square;
+class FieldBoard;
 }
 
 namespace Glintfield::Scripts::Items {
@@ -34,6 +35,8 @@ public:
     engine::Vector3 pos;
     float startDirection = 1;
     engine::Handle<Item> thisItem;
+    // The board the part flies over (the marmalade's own).
+    engine::Handle<Blocks::FieldBoard> board;
 
     // Picks a target and starts the flight from `from`.
     void Launch(engine::Vector3 from);
@@ -43,7 +46,7 @@ public:
     Blocks::Square* TargetSquare() const { return targetSquare_.get(); }
 
     // The target search: the first class that has a piece wins, a random one of it.
-    static Item* FindTarget(bool setJelly);
+    static Item* FindTarget(Blocks::FieldBoard* board, bool setJelly);
 
 private:
     engine::Routine Fly();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "match3/blocks/FieldBoard.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "platform/engine/Engine.h"
@@ -24,7 +23,9 @@ PlusFiveBonus* PlusFiveBonus::Attach(Item& piece) {
     sr->sprite = engine::SpriteCache::Get("Items/plus_five");
     sr->sortingOrder = 4;
     piece.plusTimeObj = badge->handle();
-    return badge->AddComponent<PlusFiveBonus>();
+    auto* bonus = badge->AddComponent<PlusFiveBonus>();
+    bonus->board_ = piece.field;
+    return bonus;
 }
 
 int PlusFiveBonus::CountOnBoard(const Item& piece) {
@@ -38,9 +39,9 @@ int PlusFiveBonus::CountOnBoard(const Item& piece) {
 void PlusFiveBonus::Destroy() {
     if (released_) return;
     released_ = true;
-    Core::LevelManager* lm = Core::LM();
-    if (lm && lm->levelData && Core::LevelManager::GetGameStatus() == Core::GameState::Playing) {
-        lm->levelData->limit += kSeconds;
+    if (Blocks::FieldBoard* board = board_.get()) {
+        Blocks::Turn& turn = board->turn();
+        if (turn.levelData && turn.StateIs(Core::GameState::Playing)) turn.levelData->limit += kSeconds;
     }
     // Leaves the piece where it is, so it is not pooled with it.
     transform()->SetParent(nullptr, true);

@@ -3,7 +3,12 @@
 // while the level is played, the clock gains five seconds; the badge then floats up, fades and is
 // deleted a second later.
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+
+namespace Glintfield::Scripts::Blocks {
+class FieldBoard;
+}
 
 namespace Glintfield::Scripts::Items {
 
@@ -29,6 +34,8 @@ public:
 
 private:
     bool released_ = false;
+    // The board of the piece it was put on (its turn holds the level's clock).
+    engine::Handle<Blocks::FieldBoard> board_;
     engine::Vector3 baseScale_{1, 1, 1};
     float age_ = 0;
 };

@@ -5,7 +5,6 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
 #include "match3/items/BonusRules.h"
 #include "match3/items/Item.h"
 #include "platform/engine/GameObject.h"
@@ -13,8 +12,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace Glintfield::Scripts::Items {
-
-using Core::LM;
 
 void itemTimeBomb::Awake() {
     if (timerLabel.get()) return;
@@ -28,13 +25,19 @@ void itemTimeBomb::Awake() {
     timerLabel = engine::Handle<engine::TextMesh>(label);
 }
 
-void itemTimeBomb::OnEnable() {
-    const Core::LevelManager* lm = LM();
-    const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
+void itemTimeBomb::OnEnable() { Arm(); }
+
+void itemTimeBomb::Placed(Item&) { Arm(); }
+
+// The countdown starts from the timer of the board the bomb stands on.
+void itemTimeBomb::Arm() {
+    const Item* piece = GetComponent<Item>();
+    Blocks::FieldBoard* board = piece ? piece->field.get() : nullptr;
     timer = startTimer = board ? board->fieldData.bombTimer : 0;
     if (engine::TextMesh* label = timerLabel.get()) label->color = engine::Color::white();
     UpdateLabel();
-    turnEnds_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
+    if (board) turnEnds_ = board->turn().turnEnded.Subscribe([this] { OnTurnEnd(); });
+    else turnEnds_.Reset();
 }
 
 void itemTimeBomb::OnDisable() { turnEnds_.Reset(); }

@@ -28,6 +28,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Placed(Item& item) override;
     void Destroy(Item* item1, Item* item2, std::function<void()> done) override;
 
     // One turn has ended.
@@ -37,6 +38,7 @@ public:
     void UpdateLabel();
 
 private:
+    void Arm();
     engine::EventSubscription turnEnds_;
 };
 

@@ -115,6 +115,10 @@ std::optional<Vector2Int> NextCell(const FieldData& field, Vector2Int cell) {
     }
     const SquareBlocks* n = field.GetSquare(next.x, next.y);
     if (!n || n->IsHole()) return std::nullopt;
+    // Two flows meeting head on stop each other there: that is a resting place, not a loop.
+    if (!s->HasTeleport() && !n->HasTeleport() && Directions::IsValid(n->direction) &&
+        n->direction.x == -s->direction.x && n->direction.y == -s->direction.y)
+        return std::nullopt;
     return next;
 }
 

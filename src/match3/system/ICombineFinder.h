@@ -1,9 +1,9 @@
 #pragma once
-// Finds the matches of a board. The full rules (crossing lines, bonus shapes) plug in here; the
-// default finds straight runs of three or more of a colour.
+// Finds the matches of a board; the game's finder runs the full rules (crossing lines, bonus
+// shapes) on the live board.
 #include <vector>
 
-#include "match3/system/Combine.h"
+#include "match3/system/BoardCombine.h"
 
 namespace Glintfield::Scripts::Blocks {
 class FieldBoard;
@@ -15,17 +15,9 @@ class ICombineFinder {
 public:
     virtual ~ICombineFinder() = default;
     // Every match on the board.
-    virtual std::vector<Combine> GetCombines(Blocks::FieldBoard& field) = 0;
+    virtual std::vector<BoardCombine> GetCombines(Blocks::FieldBoard& field) = 0;
     // The matches that contain this piece.
-    virtual std::vector<Combine> GetMatchesAround(Items::Item& item);
-};
-
-// Straight horizontal and vertical runs of three or more pieces of one colour. Squares separated by
-// a border are not neighbours; falling, destroying and colourless pieces never match.
-class LineCombineFinder : public ICombineFinder {
-public:
-    std::vector<Combine> GetCombines(Blocks::FieldBoard& field) override;
-    static bool CanMatch(const Items::Item* item);
+    virtual std::vector<BoardCombine> GetMatchesAround(Items::Item& item);
 };
 
 }  // namespace Glintfield::Scripts::System::Combiner

@@ -6,10 +6,10 @@
 #include "core/ISoundEffects.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/blocks/Square.h"
-#include "match3/core/LevelManager.h"
+#include "match3/blocks/Turn.h"
 #include "match3/items/DestroyingPipeline.h"
 #include "match3/items/Item.h"
-#include "match3/system/Combine.h"
+#include "match3/system/BoardCombine.h"
 #include "match3/system/ObjectPooler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -20,8 +20,6 @@ namespace Glintfield::Scripts::Items {
 using Blocks::FieldBoard;
 using Blocks::Square;
 using Core::GameState;
-using Core::LevelManager;
-using Core::LM;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -32,9 +30,10 @@ constexpr float kLookAhead = 0.8f;
 constexpr float kBodyRadius = 0.48f;
 constexpr float kSideFallSpeed = 2.0f;
 
-bool Held() {
-    const LevelManager* lm = LM();
-    return lm && lm->StopFall();
+// Falls of the piece's board are held by a blocker.
+bool Held(const Item& item) {
+    const Blocks::Turn* turn = item.GetTurn();
+    return turn && turn->StopFall();
 }
 Vector3 OnSquare(const Square& s) {
     const Vector3 p = s.GetPosition();
@@ -138,113 +137,48 @@ bool Item::BlockedAhead(Vector3 segmentStart, Vector3 travelDir3) const {
     return theirDist > ownDist;
 }
 
+// A fall, step by step: start, wait out a hold, travel each leg of the way (held, blocked or
+// extended onto a free square below), land, settle, and match where the piece landed.
 engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback) {
-    if (fallingID > 0) co_return;
-    fallingID = 1;
-    LevelManager* lm = LM();
-    if (lm) lm->FindMatches();
-    needFall = false;
-    falling = true;
+    if (!BeginFall()) co_return;
     Vector3 destPos = waypoints.empty() ? (square.get() ? OnSquare(*square) : transform()->position())
                                         : Raised(waypoints.back().destPosition);
-    if (Held()) co_await engine::WaitWhile(Held);
-    float fallStart = engine::Time::time();
-    float lastSegment = 0;
-    bool fallStopped = false;
-    float pauseTime = 0;
-    float totalPauseTime = 0;
+    auto held = [this] { return Held(*this); };
+    if (held()) co_await engine::WaitWhile(held);
+    FallClock clock{engine::Time::time()};
+    float lastLeg = 0;
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const Waypoint wp = waypoints[i];
-        Vector3 startPos = transform()->position();
-        const Vector3 dest = Raised(wp.destPosition);
-        destPos = dest;
-        if (Vector3::Distance(startPos, dest) < 0.2f) continue;
-        if (Square* ws = wp.square.get(); ws && (ws->teleportDestination.get() || ws->teleportOrigin.get()))
-            TeleportationEffect(ws);
-        float distance = Vector3::Distance(startPos, dest);
-        lastSegment = distance;
-        float segStart = engine::Time::time();
-        float fracJourney = 0;
+        FallLeg leg = StartLeg(wp);
+        destPos = leg.dest;
+        if (leg.distance < 0.2f) continue;
+        lastLeg = leg.distance;
         while (true) {
             const float now = engine::Time::time();
-            if (fallStopped && !Held()) {
-                const float held = now - pauseTime;
-                totalPauseTime += held;
-                segStart += held;
-                fallStart += held;
-                fallStopped = false;
-            }
-            const float w = lm ? lm->fallingCurve.Evaluate(now - fallStart) : 1.0f;
-            const Vector3 travel = (dest - startPos).Normalized();
-            if (BlockedAhead(startPos, travel)) {
-                startPos = transform()->position();
-                segStart = now;
-                fallStart = now;
-                distance = std::max(0.001f, Vector3::Distance(startPos, dest));
+            clock.ResumeAfterHold(now, held(), leg);
+            if (BlockedAhead(leg.start, (leg.dest - leg.start).Normalized())) {
+                // Something stands in the way: the leg starts again from here once it is gone.
+                RestartLeg(leg, clock, now);
                 co_await engine::NextFrame();
                 continue;
             }
-            fracJourney = w * kSideFallSpeed * (now - segStart) / std::max(distance, 0.001f);
-            Vector3 p = Vector3::Lerp(startPos, dest, engine::Mathf::Clamp01(fracJourney));
-            // The piece keeps the depth it lands at: boards stand back from the camera, and a
-            // piece left at depth 0 would make every later segment of its fall that much longer.
-            p.z = dest.z;
-            transform()->SetPosition(p);
-            Square* own = square.get();
-            if (wp.instant && own && Vector3::Distance(transform()->position(), own->GetPosition()) > 2.0f) {
-                // Through a teleport: reappear one square before the exit and fall in.
-                const FieldBoard* board = field.get();
-                const float h = board ? board->squareHeight : 1.2f;
-                const Vector3 sp = own->GetPosition();
-                transform()->SetPosition({sp.x - own->direction.x * h, sp.y - own->direction.y * h, sp.z - kTowardsViewer});
-                JustCreatedItem(true);
-                needFall = true;
-                fallingID = 0;
-                falling = false;
-                TeleportationEffect(own);
-                StartFallingTo({{own->GetPosition(), engine::Handle<Square>(own), false}}, animate, callback);
-                co_return;
+            const float travelled = MoveAlongLeg(leg, clock, now);
+            if (wp.instant && ReenterThroughTeleport(animate, callback)) co_return;
+            if (travelled >= 0.5f && i + 1 == waypoints.size()) ExtendFallToNextSquare(waypoints, leg);
+            if (travelled >= 0.9f) break;
+            if (held()) {
+                clock.Hold(engine::Time::time());
+                co_await engine::WaitWhile(held);
+            } else {
+                co_await engine::NextFrame();
             }
-            if (fracJourney >= 0.5f && i + 1 == waypoints.size() && own) {
-                Square* next = own->GetNextSquare();
-                if (next && !next->item() && next->IsFree()) {
-                    if (own->item() == this) own->set_item(nullptr);
-                    next->set_item(this);
-                    square = engine::Handle<Square>(next);
-                    JustCreatedItem(false);
-                    const bool viaTeleport = own->teleportDestination.get() == next;
-                    waypoints.push_back({next->GetPosition(), engine::Handle<Square>(next), viaTeleport});
-                    distance = std::max(0.001f, Vector3::Distance(startPos, dest));
-                }
-            }
-            if (fracJourney < 0.9f) {
-                if (Held()) {
-                    pauseTime = engine::Time::time();
-                    fallStopped = true;
-                    co_await engine::WaitWhile(Held);
-                } else {
-                    co_await engine::NextFrame();
-                }
-                continue;
-            }
-            break;
         }
     }
-    (void)totalPauseTime;
-    JustCreatedItem(false);
-    if (Square* prev = previousSquare.get(); prev && prev->item() == this) prev->set_item(nullptr);
-    transform()->SetPosition(destPos);
-    if (lastSegment > 0.5f && animate) Core::ISoundEffects::Instance().PlayOneShot("drop");
-    fallingID = 0;
-    falling = false;
-    Square* sq = square.get();
-    if (!sq || sq->item() != this) {
-        PutBack();
-        co_return;
-    }
-    const Vector3 finalPos = OnSquare(*sq);
+    if (!Land(destPos, lastLeg, animate)) co_return;
+    const Vector3 finalPos = OnSquare(*square);
     co_await engine::WaitWhile([this] { return falling; });
-    if (lm && lm->waitAfterFall > 0) co_await engine::WaitForSeconds(lm->waitAfterFall);
+    if (const Blocks::Turn* turn = GetTurn(); turn && turn->waitAfterFall > 0)
+        co_await engine::WaitForSeconds(turn->waitAfterFall);
     CheckSquareBelow();
     if (callback) callback();
     if (!falling) transform()->SetPosition(finalPos);
@@ -252,11 +186,113 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
     if (auto* a = itemAnimTransform.get()) a->transform()->SetLocalPosition({0, 0, 0});
     co_await engine::WaitForSeconds(0.2f);
     if (falling || needFall || destroying || !square.get()) co_return;
+    MatchWhereLanded();
+}
+
+bool Item::BeginFall() {
+    if (fallingID > 0) return false;
+    fallingID = 1;
+    if (Blocks::Turn* turn = GetTurn()) turn->FindMatches();
+    needFall = false;
+    falling = true;
+    return true;
+}
+
+void Item::FallClock::ResumeAfterHold(float now, bool stillHeld, FallLeg& leg) {
+    if (!stopped || stillHeld) return;
+    // The hold does not count as falling time: both clocks move on by it.
+    const float pause = now - pausedAt;
+    leg.startedAt += pause;
+    fallStart += pause;
+    stopped = false;
+}
+
+void Item::FallClock::Hold(float now) {
+    pausedAt = now;
+    stopped = true;
+}
+
+Item::FallLeg Item::StartLeg(const Waypoint& wp) {
+    FallLeg leg;
+    leg.start = transform()->position();
+    leg.dest = Raised(wp.destPosition);
+    leg.distance = Vector3::Distance(leg.start, leg.dest);
+    if (leg.distance < 0.2f) return leg;
+    if (Square* ws = wp.square.get(); ws && (ws->teleportDestination.get() || ws->teleportOrigin.get()))
+        TeleportationEffect(ws);
+    leg.startedAt = engine::Time::time();
+    return leg;
+}
+
+void Item::RestartLeg(FallLeg& leg, FallClock& clock, float now) const {
+    leg.start = transform()->position();
+    leg.startedAt = now;
+    clock.fallStart = now;
+    leg.distance = std::max(0.001f, Vector3::Distance(leg.start, leg.dest));
+}
+
+float Item::MoveAlongLeg(const FallLeg& leg, const FallClock& clock, float now) {
+    const Blocks::Turn* turn = GetTurn();
+    const float speed = turn ? turn->fallingCurve.Evaluate(now - clock.fallStart) : 1.0f;
+    const float travelled = speed * kSideFallSpeed * (now - leg.startedAt) / std::max(leg.distance, 0.001f);
+    Vector3 p = Vector3::Lerp(leg.start, leg.dest, engine::Mathf::Clamp01(travelled));
+    // The piece keeps the depth it lands at: boards stand back from the camera, and a piece left
+    // at depth 0 would make every later leg of its fall that much longer.
+    p.z = leg.dest.z;
+    transform()->SetPosition(p);
+    return travelled;
+}
+
+bool Item::ReenterThroughTeleport(bool animate, const std::function<void()>& callback) {
+    Square* own = square.get();
+    if (!own || Vector3::Distance(transform()->position(), own->GetPosition()) <= 2.0f) return false;
+    // Through a teleport: reappear one square before the exit and fall in.
+    const FieldBoard* board = field.get();
+    const float h = board ? board->squareHeight : 1.2f;
+    const Vector3 sp = own->GetPosition();
+    transform()->SetPosition({sp.x - own->direction.x * h, sp.y - own->direction.y * h, sp.z - kTowardsViewer});
+    JustCreatedItem(true);
+    needFall = true;
+    fallingID = 0;
+    falling = false;
+    TeleportationEffect(own);
+    StartFallingTo({{own->GetPosition(), engine::Handle<Square>(own), false}}, animate, callback);
+    return true;
+}
+
+void Item::ExtendFallToNextSquare(std::vector<Waypoint>& waypoints, FallLeg& leg) {
+    Square* own = square.get();
+    Square* next = own ? own->GetNextSquare() : nullptr;
+    if (!next || next->item() || !next->IsFree()) return;
+    if (own->item() == this) own->set_item(nullptr);
+    next->set_item(this);
+    square = engine::Handle<Square>(next);
+    JustCreatedItem(false);
+    const bool viaTeleport = own->teleportDestination.get() == next;
+    waypoints.push_back({next->GetPosition(), engine::Handle<Square>(next), viaTeleport});
+    leg.distance = std::max(0.001f, Vector3::Distance(leg.start, leg.dest));
+}
+
+bool Item::Land(Vector3 destPos, float lastLeg, bool animate) {
+    JustCreatedItem(false);
+    if (Square* prev = previousSquare.get(); prev && prev->item() == this) prev->set_item(nullptr);
+    transform()->SetPosition(destPos);
+    if (lastLeg > 0.5f && animate) Core::ISoundEffects::Instance().PlayOneShot("drop");
+    fallingID = 0;
+    falling = false;
+    Square* sq = square.get();
+    if (sq && sq->item() == this) return true;
+    // Its square went to another piece meanwhile: this one leaves the board.
+    PutBack();
+    return false;
+}
+
+void Item::MatchWhereLanded() {
     for (Square* n : square->GetAllNeghborsCross()) {
         const Item* ni = n->item();
         if (ni && ni->falling && ni->color() == color()) {
             OnStopFall();
-            co_return;
+            return;
         }
     }
     auto matches = GetMatchesAround();
@@ -267,7 +303,7 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
             if (std::find(bunch.begin(), bunch.end(), it) == bunch.end()) bunch.push_back(it);
         }
     }
-    if (!bunch.empty() && DestroyingPipeline::checkSquares) DestroyingPipeline::checkSquares(bunch);
+    if (Blocks::Turn* turn = GetTurn(); turn && !bunch.empty()) turn->squaresToCheck.Invoke(bunch);
     engine::Handle<Item> self(this);
     for (Item* it : bunch) it->DestroyItem(false, true);
     if (Item* me = self.get()) me->OnStopFall();
@@ -301,7 +337,7 @@ bool Item::CheckNearSquare(bool detected, Square* sq) {
 
 bool Item::CheckNearEmptySquares() {
     Square* sq = square.get();
-    if (!sq || !sq->CanGoOut() || Held() || destroying) return false;
+    if (!sq || !sq->CanGoOut() || Held(*this) || destroying) return false;
     const FieldBoard* board = field.get();
     if (!board) return false;
     const Vector2 dir = sq->direction;

@@ -10,7 +10,7 @@ struct RulesScan::Impl {
 };
 
 namespace {
-std::vector<ScannedMatch> Plain(const std::vector<Rules::Combine>& rules) {
+std::vector<ScannedMatch> Plain(const std::vector<Combine>& rules) {
     std::vector<ScannedMatch> out;
     for (const auto& r : rules) {
         ScannedMatch m;

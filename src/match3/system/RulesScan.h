@@ -1,6 +1,5 @@
 #pragma once
-// The full match rules run on the live board, answered as plain records of squares, so the board's
-// own match record and the rules' one never meet in one file.
+// The full match rules run on the live board, answered as plain records of squares.
 #include <memory>
 #include <vector>
 

@@ -4,7 +4,6 @@
 
 #include "match3/blocks/FieldBoard.h"
 #include "match3/items/Item.h"
-#include "match3/targets/AnimateItems.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -46,14 +45,6 @@ bool WaitWhileDestroying::keepWaiting() const {
         }
     }
     return waiting;
-}
-
-WaitWhileCollect::WaitWhileCollect() {
-    for (auto* flight : TargetScripts::AnimateItems::Flying()) flights_.push_back(flight->gameObject()->handle());
-}
-
-bool WaitWhileCollect::keepWaiting() const {
-    return std::any_of(flights_.begin(), flights_.end(), [](const auto& h) { return h.alive(); });
 }
 
 bool WaitForListNull::keepWaiting() const {

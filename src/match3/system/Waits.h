@@ -40,16 +40,6 @@ private:
     float start_;
 };
 
-// Keeps waiting while any target copy that was flying when it was made is still in the air.
-class WaitWhileCollect : public engine::CustomYieldInstruction {
-public:
-    WaitWhileCollect();
-    bool keepWaiting() const override;
-
-private:
-    std::vector<engine::Handle<engine::GameObject>> flights_;
-};
-
 // Keeps waiting until every listed object is gone.
 class WaitForListNull : public engine::CustomYieldInstruction {
 public:

@@ -226,17 +226,22 @@ void TargetSystem::OnCountChanged(TargetCounter& counter) {
     lm->CheckWinLose();
 }
 
-void TargetSystem::Install(Core::LevelManager& lm) {
-    Item::checkItems = [](Item& it) { Target::CheckItems({&it}); };
-    Square::onLayerDestroyed = [](Square& layer) { Target::CheckSquare({&layer}); };
-    Items::DestroyingPipeline::checkSquares = [](const std::vector<Item*>& items) {
+void TargetSystem::Watch(Blocks::Turn& turn) {
+    // The handlers need nothing but the turn's own arguments: they end with the turn.
+    turn.itemDestroyed.Add([](Item& it) { Target::CheckItems({&it}); });
+    turn.layerDestroyed.Add([](Square& layer) { Target::CheckSquare({&layer}); });
+    turn.squaresToCheck.Add([](const std::vector<Item*>& items) {
         std::vector<Square*> squares;
         for (Item* it : items) {
             if (Square* s = it->square.get(); s && std::find(squares.begin(), squares.end(), s) == squares.end())
                 squares.push_back(s);
         }
         if (!squares.empty()) Target::CheckSquares(squares);
-    };
+    });
+    turn.squaresHit.Add([](const std::vector<Square*>& squares) { Target::CheckSquares(squares); });
+}
+
+void TargetSystem::Install(Core::LevelManager& lm) {
     TargetCounter::CountOnBoard = [](const TargetCounter& c, bool subLevel) {
         return c.collectingAction == CollectingTypes::Spread ? GetSquareSpreadCount(c, subLevel)
                                                              : GetSquareTargetCount(c, subLevel);

@@ -13,6 +13,7 @@ class GameObject;
 namespace Glintfield::Scripts::Blocks {
 class Square;
 class FieldBoard;
+class Turn;
 }
 namespace Glintfield::Scripts::Core {
 class LevelManager;
@@ -24,6 +25,8 @@ class TargetSystem {
 public:
     // Ties the board's reports and the counters' win test to the level controller.
     static void Install(Core::LevelManager& lm);
+    // Counts what the board of `turn` destroys and lands towards the level's targets.
+    static void Watch(Blocks::Turn& turn);
 
     // A reported object: pieces are compared with their pictures (children included), squares and
     // layers with their own picture only.

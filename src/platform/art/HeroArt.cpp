@@ -359,19 +359,40 @@ void DrawToxicCloud(Canvas2D& c) {
                      Paint::Solid(WithAlpha(Hex(0xF0FFC0), 0.7f)));
 }
 
-void DrawHeroBackground(Canvas2D& c) {
+struct BackdropPalette {
+    Color bottom, middle, top, arch, speck;
+};
+
+// The dungeon backdrop; the three level ranges each have their own palette.
+void DrawBackdrop(Canvas2D& c, const BackdropPalette& pal, uint32_t seed) {
     const float w = W(c), h = H(c);
-    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear({0, 0}, {0, h}, {{0, Hex(0x2A2450)}, {0.6f, Hex(0x4A3A70)}, {1, Hex(0x6A4A60)}}));
-    Rng rng(43);
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear({0, 0}, {0, h}, {{0, pal.bottom}, {0.6f, pal.middle}, {1, pal.top}}));
+    Rng rng(seed);
     for (int i = 0; i < 12; ++i) {  // far stone arches of the dungeon
         const float x = rng.Range(0, w), y = rng.Range(h * 0.1f, h * 0.9f), r = rng.Range(40, 90);
-        c.Fill(Path::RoundRect(x - r, y - r, r * 2, r * 2.4f, r), WithAlpha(Hex(0x1A1438), 0.35f));
+        c.Fill(Path::RoundRect(x - r, y - r, r * 2, r * 2.4f, r), WithAlpha(pal.arch, 0.35f));
     }
     for (int i = 0; i < 30; ++i) {
         const Vector2 p{rng.Range(0, w), rng.Range(0, h)};
-        c.FillCircle(p, rng.Range(1, 2.5f), Paint::Solid(WithAlpha(Hex(0xFFF0C0), rng.Range(0.2f, 0.6f))));
+        c.FillCircle(p, rng.Range(1, 2.5f), Paint::Solid(WithAlpha(pal.speck, rng.Range(0.2f, 0.6f))));
     }
     c.Fill(Path::Rect(0, 0, w, h), Paint::Radial({w / 2, h * 0.45f}, h * 0.7f, WithAlpha(Color::black(), 0), WithAlpha(Color::black(), 0.45f)));
+}
+
+void DrawHeroBackground(Canvas2D& c) { DrawBackdrop(c, {Hex(0x2A2450), Hex(0x4A3A70), Hex(0x6A4A60), Hex(0x1A1438), Hex(0xFFF0C0)}, 43); }
+void DrawCaveBackground(Canvas2D& c) { DrawBackdrop(c, {Hex(0x10303A), Hex(0x1E5058), Hex(0x3A7A6A), Hex(0x08202A), Hex(0xC0FFF0)}, 47); }
+void DrawLavaBackground(Canvas2D& c) { DrawBackdrop(c, {Hex(0x401010), Hex(0x6A2A18), Hex(0x8A5A30), Hex(0x2A0808), Hex(0xFFC080)}, 53); }
+
+void DrawRope(Canvas2D& c) {
+    const float w = W(c), h = H(c);
+    c.Fill(Path::Rect(w * 0.2f, 0, w * 0.6f, h), Hex(0xB08040));
+    for (float y = 0; y < h; y += 8) c.Fill(Path::Rect(w * 0.2f, y, w * 0.6f, 3), Hex(0x6A4A20));
+}
+
+void DrawStone(Canvas2D& c) {
+    const float w = W(c), h = H(c);
+    c.FillCircle({w / 2, h / 2}, w * 0.46f, Paint::Radial({w * 0.4f, h * 0.6f}, w * 0.5f, Hex(0x8A8080), Hex(0x3A3034)));
+    c.FillCircle({w * 0.38f, h * 0.62f}, w * 0.1f, Paint::Solid(WithAlpha(Hex(0xFFFFFF), 0.3f)));
 }
 
 }  // namespace
@@ -417,6 +438,10 @@ void AddHeroArt(ArtCatalogue& cat) {
     cat.Add(Sprite("Hero/weight", 120, 130), DrawWeight);
     cat.Add(Sprite("Hero/toxic_cloud", 180, 120), DrawToxicCloud);
     cat.Add(Sprite("Hero/background", 540, 960), DrawHeroBackground);
+    cat.Add(Sprite("Hero/background_cave", 540, 960), DrawCaveBackground);
+    cat.Add(Sprite("Hero/background_lava", 540, 960), DrawLavaBackground);
+    cat.Add(Sprite("Hero/rope", 16, 64), DrawRope);
+    cat.Add(Sprite("Hero/stone", 40, 40), DrawStone);
 }
 
 }  // namespace engine::art

@@ -89,6 +89,67 @@ void DrawMapBackground(Canvas2D& c) {
     }
 }
 
+void DrawHighlight(Canvas2D& c) {
+    // a soft golden ring with sparkles, drawn under the next level's node
+    const float s = static_cast<float>(c.Width());
+    const Vector2 m{s / 2, s / 2};
+    c.Glow(Path::Ring(m, s * 0.42f, s * 0.34f), s * 0.06f, WithAlpha(Hex(0xFFE060), 0.8f));
+    c.Fill(Path::Ring(m, s * 0.41f, s * 0.36f), WithAlpha(Hex(0xFFF4B0), 0.95f));
+    for (int i = 0; i < 8; ++i) {
+        const float a = kPi * 2 * i / 8;
+        const Vector2 p{m.x + std::cos(a) * s * 0.45f, m.y + std::sin(a) * s * 0.45f};
+        c.Fill(Path::Star(p, s * 0.05f, s * 0.018f, 4, a), WithAlpha(Color::white(), 0.95f));
+    }
+}
+
+// One tile of the tall map picture: meadow with lighter patches, flowers and pebbles. Everything
+// that crosses the top or bottom edge is drawn again on the other side, so tiles stack seamlessly.
+void DrawMeadow(Canvas2D& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Solid(Hex(0x6CC24E)));
+    Rng rng(11);
+    auto twice = [&](auto draw, Vector2 p, float r) {
+        draw(p);
+        if (p.y < r) draw({p.x, p.y + h});
+        if (p.y > h - r) draw({p.x, p.y - h});
+    };
+    for (int i = 0; i < 14; ++i) {
+        const Vector2 p{rng.Range(0, w), rng.Range(0, h)};
+        const float rx = rng.Range(60, 130), ry = rng.Range(30, 60);
+        const Color g = Hex(i % 2 ? 0x7AD05A : 0x5EB444);
+        twice([&](Vector2 q) { c.Fill(Path::Ellipse(q, rx, ry), WithAlpha(g, 0.7f)); }, p, ry);
+    }
+    for (int i = 0; i < 60; ++i) {
+        const Vector2 p{rng.Range(0, w), rng.Range(0, h)};
+        if (i % 4 == 0) {
+            twice([&](Vector2 q) { c.Fill(Path::Ellipse(q, 7, 4), Hex(0xB8B0A0)); }, p, 8);
+        } else {
+            const Color petal = PieceColour(i % kPieceColours);
+            twice([&](Vector2 q) {
+                c.Fill(Path::Star(q, 6, 3, 5, 0.3f), Lighter(petal, 0.35f));
+                c.FillCircle(q, 2, Paint::Solid(Hex(0xFFF080)));
+            }, p, 8);
+        }
+    }
+}
+
+void DrawTree(Canvas2D& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.Fill(Path::Ellipse({w / 2, h - 8}, w * 0.32f, 8), WithAlpha(Hex(0x1E4A1A), 0.35f));
+    c.Fill(Path::RoundRect(w / 2 - 9, h * 0.55f, 18, h * 0.42f, 6), Hex(0x8A5A2E));
+    DrawCandy(c, Path::Circle({w / 2, h * 0.36f}, w * 0.36f), Hex(0x3E9A34), {.outline = 3, .gloss = 0.35f});
+    DrawCandy(c, Path::Circle({w * 0.32f, h * 0.5f}, w * 0.22f), Hex(0x46A83A), {.outline = 3, .gloss = 0.3f});
+    DrawCandy(c, Path::Circle({w * 0.68f, h * 0.5f}, w * 0.22f), Hex(0x46A83A), {.outline = 3, .gloss = 0.3f});
+    for (int i = 0; i < 3; ++i) c.FillCircle({w * (0.35f + 0.15f * i), h * (0.3f + 0.1f * (i % 2))}, 5, Paint::Solid(Hex(0xF04050)));
+}
+
+void DrawPond(Canvas2D& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.Fill(Path::Ellipse({w / 2, h / 2}, w * 0.48f, h * 0.46f), Hex(0x4E9A3A));
+    c.Fill(Path::Ellipse({w / 2, h / 2}, w * 0.44f, h * 0.40f), Paint::Radial({w * 0.4f, h * 0.4f}, w * 0.5f, Hex(0x9AE0FF), Hex(0x3A8AD8)));
+    c.Fill(Path::Ellipse({w * 0.38f, h * 0.38f}, w * 0.12f, h * 0.05f), WithAlpha(Color::white(), 0.6f));
+}
+
 }  // namespace
 
 void AddMapArt(ArtCatalogue& cat) {
@@ -98,6 +159,10 @@ void AddMapArt(ArtCatalogue& cat) {
     cat.Add(Sprite("Map/path_dot", 32, 32), DrawPathDot);
     cat.Add(Sprite("Map/avatar", 112, 140, 100, {0.5f, 0.0f}), DrawAvatar);
     cat.Add(Sprite("Map/background", 540, 960), DrawMapBackground);
+    cat.Add(Sprite("Map/highlight", 160, 160), DrawHighlight);
+    cat.Add(Sprite("Map/meadow", 600, 1000), DrawMeadow);
+    cat.Add(Sprite("Map/tree", 120, 150, 100, {0.5f, 0.0f}), DrawTree);
+    cat.Add(Sprite("Map/pond", 220, 140), DrawPond);
 }
 
 }  // namespace engine::art

@@ -15,6 +15,8 @@
 #include "platform/io/Application.h"
 #include "platform/json/JsonUtility.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -302,25 +304,59 @@ void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
     Frames(1);
 }
 
+namespace {
+// The object at a name path, shown or not (a hidden one gets its own message).
+GameObject* FindShownOrHidden(Engine& engine, std::string_view path) {
+    if (GameObject* shown = GameObject::Find(path)) return shown;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& o : engine.objects()) {
+        if (o->destroying() || o->name() != first) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform()->Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool Driver::Press(const std::string& path, std::string& error) {
-    GameObject* target = GameObject::Find(path);
+    GameObject* target = FindShownOrHidden(engine_, path);
     if (!target) {
-        error = "field 'press': no active object at '" + path + "'";
+        error = "field 'press': no object at '" + path + "'";
         return false;
     }
-    bool clicked = false;
+    if (!target->activeInHierarchy()) {
+        error = "field 'press': '" + path + "' is hidden";
+        return false;
+    }
     PointerEventData data;
+    IPointerClickHandler* click = nullptr;
+    IPointerDownHandler* down = nullptr;
+    IPointerUpHandler* up = nullptr;
     for (const auto& c : target->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) {
-            h->OnPointerClick(data);
-            clicked = true;
-            break;  // one press is one click, even if the object has several handlers
+        if (const auto* control = dynamic_cast<const Selectable*>(c.get()); control && !control->IsInteractable()) {
+            error = "field 'press': '" + path + "' is not tappable now (its control is disabled)";
+            return false;
         }
+        // One press is one click, even if the object has several handlers.
+        if (!click) click = dynamic_cast<IPointerClickHandler*>(c.get());
+        if (!down) down = dynamic_cast<IPointerDownHandler*>(c.get());
+        if (!up) up = dynamic_cast<IPointerUpHandler*>(c.get());
     }
-    if (!clicked) {
+    if (!click && !down && !up) {
         error = "field 'press': '" + path + "' has nothing to press";
         return false;
+    }
+    // A world object (a collider with pointer handlers) gets the whole touch, as a finger gives it.
+    const bool world = !target->GetComponent<RectTransform>();
+    if (world && down) down->OnPointerDown(data);
+    if (world && up) up->OnPointerUp(data);
+    if (click) click->OnPointerClick(data);
+    else if (!world) {
+        if (down) down->OnPointerDown(data);
+        if (up) up->OnPointerUp(data);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "match3/level/LevelData.h"
 #include "match3/level/LevelPicture.h"
 #include "match3/system/ICombineFinder.h"
+#include "match3/support/LineCombineFinder.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/tween/TweenModule.h"
 #include "support/SoundLog.h"
@@ -38,7 +39,6 @@ protected:
     BoardTest() : engine(engine::EngineConfig{.headless = true, .seed = 11}) {
         engine.AddModule<engine::TweenModule>();
         engine::Random::InitState(11);
-        Blocks::ThrivingBlock::ResetBlockCreated();
         LevelManager::Score = 0;
         sounds = std::make_shared<SoundLog>();
         Core::ISoundEffects::SetInstance(sounds);
@@ -77,7 +77,7 @@ protected:
 
     Square* At(int c, int r) const { return board->GetSquare(c, r); }
     Item* ItemAt(int c, int r) const { return At(c, r) ? At(c, r)->item() : nullptr; }
-    int MatchCount() const { return static_cast<int>(System::Combiner::LineCombineFinder().GetCombines(*board).size()); }
+    int MatchCount() const { return static_cast<int>(LineCombineFinder().GetCombines(*board).size()); }
 
     engine::Engine engine;
     std::shared_ptr<SoundLog> sounds;

@@ -1,5 +1,6 @@
 #include "match3/blocks/BoardFixture.h"
 #include "match3/core/HintSeam.h"
+#include "match3/items/GameBlocker.h"
 #include "match3/items/PlusFiveBonus.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
@@ -53,7 +54,7 @@ TEST_F(BoardTest, ThreeSolidLayersNeedThreeHitsEachOutsideTheLock) {
         SCOPED_TRACE(k.iteration);
         Build({"1 2 3", "2 S3 1", "3 1 2"});
         int reported = 0;
-        Square::onLayerDestroyed = [&](Square&) { ++reported; };
+        auto layers = board->turn().layerDestroyed.Subscribe([&](Square&) { ++reported; });
         Square* s = At(1, 1);
         ASSERT_EQ(s->GetLayers().size(), 3u);
         lm->destLoopIterations = k.iteration;
@@ -68,7 +69,6 @@ TEST_F(BoardTest, ThreeSolidLayersNeedThreeHitsEachOutsideTheLock) {
         }
         EXPECT_EQ(s->type, SquareTypes::EmptySquare);
         EXPECT_EQ(reported, 3);
-        Square::onLayerDestroyed = nullptr;
     }
 }
 
@@ -99,20 +99,52 @@ TEST_F(BoardTest, OneSpreadingBlockGrowsPerMoveAndNoneInAMoveThatDestroyedOne) {
     auto count = [&] { return board->CountSquaresByType("ThrivingBlock"); };
     ASSERT_EQ(count(), 2);
     lm->moveID = 1;
-    LevelManager::OnTurnEnd.Invoke();
+    board->turn().turnEnded.Invoke();
     EXPECT_EQ(count(), 3);
     engine.RunUntil([] { return false; }, 1.1f);
     lm->moveID = 2;
     lm->thrivingBlockDestroyed = true;
-    LevelManager::OnTurnEnd.Invoke();
+    board->turn().turnEnded.Invoke();
     EXPECT_EQ(count(), 3);
     // The same move number twice grows nothing either.
     lm->thrivingBlockDestroyed = false;
-    LevelManager::OnTurnEnd.Invoke();
+    board->turn().turnEnded.Invoke();
     EXPECT_EQ(count(), 3);
     lm->moveID = 3;
-    LevelManager::OnTurnEnd.Invoke();
+    board->turn().turnEnded.Invoke();
     EXPECT_EQ(count(), 4);
+}
+
+TEST_F(BoardTest, ANewBoardGrowsItsSpreadingBlockEvenRightAfterTheLastBoardGrewOne) {
+    const std::vector<std::string> picture{"1 2 3 1 2", "T 3 4 3 T", "2 4 1 2 4"};
+    Build(picture);
+    auto count = [&] { return board->CountSquaresByType("ThrivingBlock"); };
+    lm->moveID = 1;
+    board->turn().turnEnded.Invoke();
+    ASSERT_EQ(count(), 3);
+    // A restart within the second: the new board's first move may grow one at once.
+    Build(picture);
+    ASSERT_EQ(count(), 2);
+    lm->moveID = 1;
+    board->turn().turnEnded.Invoke();
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(BoardTest, ABlockerHoldsOnlyTheFallsOfItsOwnBoard) {
+    Build({"1 2 3", "2 3 1", "3 1 2"});
+    FieldBoard* other = engine::GameObject::Create("OtherBoard")->AddComponent<FieldBoard>();
+    auto* blocker = engine::GameObject::Create("Holder")->AddComponent<Items::GameBlocker>();
+    blocker->Hold(*other);
+    EXPECT_TRUE(other->turn().StopFall());
+    EXPECT_FALSE(board->turn().StopFall());
+    EXPECT_FALSE(lm->StopFall());
+    // Moving the hold to the played board releases the other one.
+    blocker->Hold(*board);
+    EXPECT_FALSE(other->turn().StopFall());
+    EXPECT_TRUE(lm->StopFall());
+    engine::Destroy(blocker);
+    engine.RunFrames(1);
+    EXPECT_FALSE(lm->StopFall());
 }
 
 TEST_F(BoardTest, RemovingASpreadingBlockMarksTheMove) {

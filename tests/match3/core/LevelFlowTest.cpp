@@ -604,6 +604,30 @@ TEST_F(LevelFlowTest, FirstRunStartsLevelOneWithoutALifeAndWritesTheFirstRunKeys
     EXPECT_EQ(Core::CrosssceneData::passLevelCounter, 1);
 }
 
+TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) {
+    // A designer match stands on the board until the first move sets off a settle cycle.
+    BoardPicture::Rows rows(6, ". . . . . .");
+    rows.back() = "0 0 0 . . .";
+    WriteLevel({rows});
+    PlaceController(5);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    ASSERT_TRUE(InPlay());
+    // The restart puts the old board's pieces back; its entry squares refill, and the falls ask
+    // that board for a settle cycle.
+    Core::LevelFlow().PrepareGame();
+    ASSERT_TRUE(InPlay());
+    engine.RunFrames(30);
+    EXPECT_FALSE(lm->findMatchesStarted);
+    for (int c = 0; c < 3; ++c) {
+        Item* designer = ItemAt(c, 5);
+        ASSERT_NE(designer, nullptr) << c;
+        EXPECT_FALSE(designer->destroying) << "the old board's cycle went on over the new one";
+        EXPECT_TRUE(designer->tutorialItem);
+    }
+    EXPECT_EQ(LevelManager::Score, 0);
+}
+
 // ---- the delayed pre-fail menu ------------------------------------------------------------------
 
 TEST_F(LevelFlowTest, DelayedPreFailActionsLapseOnceTheStateHasMovedOn) {

@@ -43,22 +43,13 @@ protected:
         return rows;
     }
 
-    ~BonusTest() override {
-        if (hooked_) Item::checkItems = previousCheck_;
-    }
-
     FieldBoard* BuildBonus(int size, const std::map<Cell, std::string>& overrides = {}) {
         FieldBoard* b = BuildTurn(Pattern(size, overrides));
         EXPECT_EQ(MatchCount(), 0) << "the fixture board must start without matches";
         // Every destroyed piece is noted where it stood (entry squares refill at once).
-        if (!hooked_) {
-            previousCheck_ = Item::checkItems;
-            hooked_ = true;
-        }
-        Item::checkItems = [this](Item& it) {
+        destroyedSeen_ = b->turn().itemDestroyed.Subscribe([this](Item& it) {
             if (Square* s = it.square.get()) destroyed_.insert({s->col, s->row});
-            if (previousCheck_) previousCheck_(it);
-        };
+        });
         destroyed_.clear();
         sounds->played.clear();
         return b;
@@ -70,7 +61,7 @@ protected:
     // Falls hold from now on, as a pair's blocker would hold them.
     void HoldFalls() {
         holder_ = engine::GameObject::Create("TestHolder");
-        holder_->AddComponent<Items::GameBlocker>();
+        holder_->AddComponent<Items::GameBlocker>()->Hold(*board);
     }
     void ReleaseFalls() {
         if (holder_) engine::Destroy(holder_);
@@ -153,8 +144,7 @@ protected:
 
     engine::GameObject* holder_ = nullptr;
     Cells destroyed_;
-    bool hooked_ = false;
-    std::function<void(Item&)> previousCheck_;
+    engine::EventSubscription destroyedSeen_;
 };
 
 }  // namespace gftest

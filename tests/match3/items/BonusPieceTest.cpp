@@ -208,7 +208,7 @@ TEST_F(BonusTest, TimeBombCountsTurnEndsAndClearsOnlyItself) {
     ExpectSettledFull();
     // A bomb back in the pool no longer counts.
     const int left = bomb->timer;
-    LevelManager::OnTurnEnd.Invoke();
+    board->turn().turnEnded.Invoke();
     EXPECT_EQ(bomb->timer, left);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -228,6 +229,7 @@ TEST_F(SoundPlayers, ButtonAnimationPressPlaysTheClick) {
 class DiskDevice : public SoundPlayers {
 protected:
     static engine::AudioBackendKind Prepare(const std::filesystem::path& file) {
+        if (const char* before = std::getenv("SDL_AUDIODRIVER")) Previous() = before;
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "5", 1);
@@ -235,9 +237,17 @@ protected:
     }
     DiskDevice() : SoundPlayers(Prepare(File())) {}
     ~DiskDevice() override {
-        unsetenv("SDL_AUDIODRIVER");
+        if (Previous().empty()) {
+            unsetenv("SDL_AUDIODRIVER");
+        } else {
+            setenv("SDL_AUDIODRIVER", Previous().c_str(), 1);
+        }
         unsetenv("SDL_DISKAUDIOFILE");
         unsetenv("SDL_DISKAUDIODELAY");
+    }
+    static std::string& Previous() {
+        static std::string driver;
+        return driver;
     }
     static std::filesystem::path File() {
         return std::filesystem::temp_directory_path() / ("gf_disk_audio_" + std::to_string(::getpid()) + ".raw");

@@ -149,6 +149,7 @@ TEST_F(BoardTest, HeldFallsStopInPlaceAndResume) {
     ASSERT_TRUE(engine.RunUntil([&] { return falling->falling; }, 2.0f));
     engine.RunFrames(3);
     auto* blocker = engine::GameObject::Create("blocker")->AddComponent<Items::GameBlocker>();
+    blocker->Hold(*board);
     engine.RunFrames(1);
     const auto held = falling->transform()->position();
     engine.RunFrames(30);

@@ -17,7 +17,7 @@ TEST_F(TurnTest, FirstPassOnlyWaitsAndLaterPassesDestroyMatches) {
     bool destroyedInFirstPass = false;
     int passes = 0;
     EXPECT_TRUE(engine.RunUntil([&] {
-        passes = std::max(passes, lm->destLoopIterations);
+        passes = std::max(passes, board->turn().destLoopIterations);
         if (lm->destLoopIterations == 1 && (board->DestroyingItemsExist() || !board->GetEmptySquares().empty()))
             destroyedInFirstPass = true;
         return !lm->findMatchesStarted;
@@ -85,6 +85,7 @@ TEST_F(TurnTest, FallsHeldByABlockerHoldTheCycle) {
     BuildTurn(kQuiet);
     auto* holder = engine::GameObject::Create("Holder");
     auto* blocker = holder->AddComponent<Items::GameBlocker>();
+    blocker->Hold(*board);
     EXPECT_TRUE(lm->StopFall());
     lm->FindMatches();
     engine.RunFrames(60);

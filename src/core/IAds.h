@@ -1,0 +1,31 @@
+#pragma once
+// Rewarded videos, interstitials and the offer wall. The stand-in logs each call; its videos never
+// complete, so the game must carry on as after a video the player closed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/ServiceSlot.h"
+#include "platform/engine/Debug.h"
+
+namespace Glintfield::Scripts::Core {
+
+class IAds {
+public:
+    virtual ~IAds() = default;
+    // A rewarded video for `placement`; `done(true)` when it was watched to the end.
+    virtual void ShowRewardedVideo(std::string_view placement, std::function<void(bool completed)> done) {
+        engine::Debug::Log("ads: rewarded video '" + std::string(placement) + "' asked for (no ads in this build)");
+        if (done) done(false);
+    }
+    virtual void ShowInterstitial(std::string_view placement) {
+        engine::Debug::Log("ads: interstitial '" + std::string(placement) + "' asked for (no ads in this build)");
+    }
+    virtual void RequestOfferWall() { engine::Debug::Log("ads: offer wall asked for (no ads in this build)"); }
+
+    static IAds& Instance() { return ServiceSlot<IAds>::Get(); }
+    static void SetInstance(std::shared_ptr<IAds> service) { ServiceSlot<IAds>::Set(std::move(service)); }
+};
+
+}  // namespace Glintfield::Scripts::Core

@@ -1,0 +1,77 @@
+#include "puzzle_pins/PuzzleLevelsController.h"
+
+#include "core/Keys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "puzzle_pins/HeroPuzzleLevelChecker.h"
+#include "puzzle_pins/PuzzleLockUnlock.h"
+
+namespace Glintfield::Scripts::Puzzle {
+
+namespace Keys = Scripts::Core::Keys;
+
+namespace {
+engine::SpriteRef Preview(const std::vector<engine::SpriteRef>& pictures, int k) {
+    // A catalogue longer than the pictures shows the last one rather than reading past the list.
+    if (pictures.empty()) return nullptr;
+    return pictures[static_cast<std::size_t>(std::clamp(k, 0, static_cast<int>(pictures.size()) - 1))];
+}
+void Place(engine::GameObject* card, engine::Vector2 at) {
+    if (auto* rt = card ? card->GetComponent<engine::RectTransform>() : nullptr) rt->SetAnchoredPosition(at);
+}
+}  // namespace
+
+engine::Vector2 PuzzleLevelsController::CardPosition(int k) {
+    return {k % 2 == 1 ? -150.0f : 150.0f, 260.0f - 250.0f * static_cast<float>((k - 1) / 2)};
+}
+
+void PuzzleLevelsController::Awake() {
+    if (HeroPuzzleLevelChecker* checker = HeroPuzzleLevelChecker::Instance.get()) checker->isLevelStartFromPuzzleScreen = false;
+}
+
+void PuzzleLevelsController::Start() {
+    ListLevel();
+    InvokeRepeating("Memory", [this] { DisplayPuzzleMemory(); }, 0.1f, 0.1f);
+}
+
+void PuzzleLevelsController::ListLevel() {
+    const int n = engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_, 0);
+    engine::GameObject* first = levelObject.get();
+    if (!first) return;
+    if (auto* card = first->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(1, Preview(levelPreviewImg, 0));
+    Place(first, CardPosition(1));
+    engine::Transform* parent = levelParentObject ? levelParentObject->transform() : first->transform()->parent();
+    for (int k = 2; k <= n; ++k) {
+        engine::GameObject* copy = engine::Instantiate(*first, parent);
+        _objects.emplace_back(copy);
+        if (auto* card = copy->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(k, Preview(levelPreviewImg, k - 1));
+        Place(copy, CardPosition(k));
+    }
+    if (engine::GameObject* plus = plusObject.get()) {
+        plus->SetActive(true);
+        plus->transform()->SetAsLastSibling();
+        Place(plus, CardPosition(std::max(n, 1) + 1));
+    }
+}
+
+void PuzzleLevelsController::DisplayPuzzleMemory() {
+    const int limit = engine::PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit, 0);
+    const int shown = static_cast<int>(_objects.size()) + 1;
+    if (engine::Text* t = memoryCount.get()) t->set_text(std::to_string(shown) + "/" + std::to_string(limit));
+    if (engine::UIImage* bar = memoryProgress.get()) bar->set_fillAmount(PuzzleLockUnlock::BarFill(shown, limit));
+}
+
+void PuzzleLevelsController::Clear_n_SetPuzzleList() {
+    for (const auto& h : _objects) {
+        if (engine::GameObject* go = h.get()) engine::Destroy(go);
+    }
+    _objects.clear();
+    ListLevel();
+}
+
+}  // namespace Glintfield::Scripts::Puzzle

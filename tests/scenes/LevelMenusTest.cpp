@@ -1,0 +1,336 @@
+// The level menus and booster buttons in the match-3 scene: the popup's booster choice, the win
+// menu's stars and score, the pre-fail continue and give-up with time bombs, the fail menu's
+// restart, and the settings switches.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/CrosssceneData.h"
+#include "core/IMenus.h"
+#include "core/InitScript.h"
+#include "core/Keys.h"
+#include "match3/core/LevelManager.h"
+#include "match3/gui/AnimationEventManager.h"
+#include "match3/gui/BoostIcon.h"
+#include "match3/gui/MenuReference.h"
+#include "match3/items/itemTimeBomb.h"
+#include "match3/level/LevelData.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/AllEngine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameHost.h"
+#include "scenes/Match3Glue.h"
+
+using namespace Glintfield::Scenes;
+using namespace Glintfield::Scripts;
+using Core::BoostType;
+using Core::GameState;
+using Core::LM;
+using GUI::AnimationEventManager;
+using GUI::BoostIcon;
+using GUI::MenuReference;
+namespace Keys = Core::Keys;
+
+namespace {
+
+HostConfig Headless() {
+    HostConfig c;
+    c.options.headless = true;
+    c.options.seed = 9;
+    c.memoryStore = true;
+    return c;
+}
+
+class LevelMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Core::CrosssceneData::Reset();
+        host_ = std::make_unique<GameHost>(Headless());
+        ASSERT_TRUE(host_->ok()) << host_->error();
+        engine::PlayerPrefs::SetInt(Keys::NotFirstTime, 1);
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 1);
+        host_->engine().LoadSceneNow("game");
+        host_->driver().Frames(2);
+    }
+    engine::Driver& driver() { return host_->driver(); }
+    static engine::GameObject* Obj(const std::string& path) { return engine::GameObject::Find("CanvasGlobal/Menus/" + path); }
+    static AnimationEventManager* Menu(const std::string& name) {
+        engine::GameObject* go = MenuReference::THIS->Menu(name);
+        return go ? go->GetComponent<AnimationEventManager>() : nullptr;
+    }
+    static BoostIcon* PopupBooster(int i) {
+        engine::Transform* t = MenuReference::THIS->Menu("MenuPlay")->transform()->Find("Image/Boosters/Boost" + std::to_string(i));
+        return t->gameObject().GetComponent<BoostIcon>();
+    }
+    void StartLevel(int n) {
+        std::string error;
+        ASSERT_TRUE(StartMatch3Level(n, error)) << error;
+        ASSERT_TRUE(driver().RunUntil([] { return LevelInPlay(); }, 20));
+    }
+    // Runs the level out of moves and waits for the pre-fail menu.
+    void OutOfMoves() {
+        LM()->levelData->limit = 0;
+        LM()->CheckWinLose();
+        ASSERT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("PreFailed"); }, 5));
+        driver().Frames(30);
+    }
+    void Press(const std::string& path) {
+        std::string error;
+        ASSERT_TRUE(driver().Press(path, error)) << error;
+    }
+
+    std::unique_ptr<GameHost> host_;
+};
+
+TEST_F(LevelMenus, EveryRegistryFieldIsASceneObjectAndOnlyTheSettingsButtonStartsShown) {
+    for (const auto& [name, ref] : MenuReference::THIS->Fields()) {
+        ASSERT_TRUE(ref.get()) << name;
+        EXPECT_EQ(ref->name(), name);
+    }
+    EXPECT_TRUE(driver().Dump()["menus"].empty());
+    EXPECT_NE(Obj("SettingsButton"), nullptr);
+}
+
+TEST(BoostUnlock, AKindIsUsableOnceTheLastPassedLevelIsAboveItsValue) {
+    struct Case {
+        BoostType type;
+        int lockedAt, usableAt;
+    };
+    const Case cases[] = {{BoostType::Packages, -1, 0},       {BoostType::Stripes, 10, 11},    {BoostType::Bomb, 6, 7},
+                          {BoostType::ExplodeArea, 5, 6},     {BoostType::MulticolorCandy, 8, 9}, {BoostType::Marmalade, 14, 15},
+                          {BoostType::ExtraMoves, 16, 17},    {BoostType::ExtraTime, 16, 17},  {BoostType::FreeMove, 19, 20}};
+    engine::Engine eng(engine::EngineConfig{.headless = true});
+    engine::PlayerPrefs::UseMemory();
+    BoostIcon* icon = engine::GameObject::Create("Icon")->AddComponent<BoostIcon>();
+    for (const Case& c : cases) {
+        icon->type = c.type;
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, c.lockedAt);
+        EXPECT_FALSE(icon->isBoostEnable()) << Core::BoostTypeName(c.type) << " at " << c.lockedAt;
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, c.usableAt);
+        EXPECT_TRUE(icon->isBoostEnable()) << Core::BoostTypeName(c.type) << " at " << c.usableAt;
+    }
+    icon->type = BoostType::None;
+    EXPECT_THROW(icon->isBoostEnable(), std::invalid_argument);
+}
+
+TEST_F(LevelMenus, PopupBoostersChooseAndReleaseAndAStaleMarmaladeIsDropped) {
+    engine::PlayerPrefs::SetInt("Packages", 2);
+    engine::PlayerPrefs::SetInt("ExtraMoves", 2);
+    LM()->BoostMarmalade = 1;
+    Core::IMenus::Instance().ShowPanel("MenuPlay");
+    driver().Frames(30);
+    EXPECT_EQ(LM()->BoostMarmalade, 0) << "the popup starts with no booster chosen";
+    BoostIcon* packages = PopupBooster(1);
+    packages->ActivateBoost();
+    EXPECT_EQ(LM()->BoostPackage, 2);
+    EXPECT_NE(Obj("MenuPlay/Image/Boosters/Boost1/Check"), nullptr);
+    packages->ActivateBoost();
+    EXPECT_EQ(LM()->BoostPackage, 0);
+    EXPECT_EQ(Obj("MenuPlay/Image/Boosters/Boost1/Check"), nullptr);
+    // Extra moves are never chosen on the popup.
+    packages->type = BoostType::ExtraMoves;
+    packages->Check(true);
+    EXPECT_FALSE(packages->checkOn());
+    EXPECT_EQ(Obj("MenuPlay/Image/Boosters/Boost1/Check"), nullptr);
+    // While a tutorial holds the input no booster reacts.
+    packages->type = BoostType::Packages;
+    LM()->tutorialTime = true;
+    packages->ActivateBoost();
+    EXPECT_EQ(LM()->BoostPackage, 0);
+    // Without the booster the shop opens; nothing is chosen or spent.
+    LM()->tutorialTime = false;
+    engine::PlayerPrefs::SetInt("Packages", 0);
+    packages->ActivateBoost();
+    EXPECT_TRUE(MenuReference::THIS->IsShown("BoostShop"));
+    EXPECT_EQ(LM()->BoostPackage, 0);
+}
+
+TEST_F(LevelMenus, DuringPlayABombIsArmedAndReleasedUnspent) {
+    engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 8);
+    engine::PlayerPrefs::SetInt("Bomb", 1);
+    StartLevel(1);
+    auto* bomb = engine::GameObject::Find("BoosterBar/Bar/Bomb")->GetComponent<BoostIcon>();
+    auto* area = engine::GameObject::Find("BoosterBar/Bar/ExplodeArea")->GetComponent<BoostIcon>();
+    driver().Frames(2);
+    bomb->ActivateBoost();
+    EXPECT_EQ(driver().Dump()["match3"]["armedBoost"], "Bomb");
+    EXPECT_TRUE(area->IsLocked()) << "the other kinds wait while one is armed";
+    bomb->ActivateBoost();
+    EXPECT_EQ(driver().Dump()["match3"]["armedBoost"], "None");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Bomb"), 1);
+    EXPECT_FALSE(area->IsLocked());
+}
+
+TEST_F(LevelMenus, WinMenuCountsStarsOneByOneAndTheScoreInSteps) {
+    engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 2);
+    engine::PlayerPrefs::SetInt(Keys::OpenLevel, 1);
+    LM()->currentLevel = 1;
+    LM()->stars = 3;
+    Core::LevelManager::Score = 1234;
+    Core::IMenus::Instance().ShowPanel("MenuComplete");
+    driver().Frames(1);
+    EXPECT_EQ(Obj("MenuComplete/Image/Star1"), nullptr) << "the stars come in after the menu has appeared";
+    ASSERT_TRUE(driver().RunUntil([] { return Obj("MenuComplete/Image/Star1") != nullptr; }, 1));
+    EXPECT_EQ(Obj("MenuComplete/Image/Star2"), nullptr);
+    driver().RunUntil([] { return Obj("MenuComplete/Image/Star2") != nullptr; }, 1);
+    const float second = engine::Time::time();
+    driver().RunUntil([] { return Obj("MenuComplete/Image/Star3") != nullptr; }, 1);
+    EXPECT_NEAR(engine::Time::time() - second, AnimationEventManager::kStarInterval, 0.05f);
+    EXPECT_EQ(Menu("MenuComplete")->ScoreShown(), "0 500 1000 1234");
+    EXPECT_EQ(Obj("MenuComplete/Image/Score")->GetComponent<engine::Text>()->text(), "1234");
+    driver().RunUntil([] { return Obj("MenuComplete/Image/Buttons/Next") != nullptr; }, 1);
+    EXPECT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 2))
+        << "three stars past level 1 find a pin";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LastPlayedLevel), 1);
+}
+
+TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
+    struct Case {
+        int lastPassed, stars, storedAfter;
+        bool pin, starVideo;
+    };
+    const Case cases[] = {{1, 3, 3, false, false}, {11, 2, 3, false, true}, {11, 3, 3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("last passed " + std::to_string(c.lastPassed) + ", stars " + std::to_string(c.stars));
+        MenuReference::THIS->HideAll();
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, c.lastPassed);
+        engine::PlayerPrefs::SetInt(Keys::OpenLevel, 4);
+        engine::PlayerPrefs::SetInt(Keys::LevelStarsCount(4), c.stars);
+        LM()->currentLevel = 4;
+        LM()->stars = c.stars;
+        Core::IMenus::Instance().ShowPanel("MenuComplete");
+        ASSERT_TRUE(driver().RunUntil([] { return Obj("MenuComplete/Image/Buttons/Next") != nullptr; }, 3));
+        driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 2);
+        EXPECT_EQ(MenuReference::THIS->IsShown("PuzzlePinGift"), c.pin);
+        EXPECT_EQ(Obj("MenuComplete/Image/Ads/ExtraStar") != nullptr, c.starVideo);
+        EXPECT_EQ(Obj("MenuComplete/Image/Ads/DoubleCoins") != nullptr, c.lastPassed > 9);
+        Menu("MenuComplete")->EarnStarAfterWatchVideo();
+        driver().RunUntil([] { return !Menu("MenuComplete")->StarsRunning(); }, 3);
+        EXPECT_EQ(LM()->stars, 3);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LevelStarsCount(4)), c.storedAfter);
+        EXPECT_NE(Obj("MenuComplete/Image/Star3"), nullptr);
+    }
+}
+
+TEST_F(LevelMenus, ContinueForCoinsAddsMovesAndFiveToEveryTimeBomb) {
+    StartLevel(5);
+    const auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
+    ASSERT_EQ(bombs.size(), 2u);
+    const int t0 = bombs[0]->timer, t1 = bombs[1]->timer;
+    OutOfMoves();
+    Core::InitScript::Instance->SetGems(30);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
+    EXPECT_EQ(Core::InitScript::Gems, 18);
+    EXPECT_EQ(LM()->levelData->limit, 5);
+    EXPECT_EQ(bombs[0]->timer, t0 + 5);
+    EXPECT_EQ(bombs[1]->timer, t1 + 5);
+    ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::Playing; }, 2));
+}
+
+TEST_F(LevelMenus, ShortOfCoinsTheContinueOpensTheCoinShopAndChangesNothing) {
+    StartLevel(1);
+    OutOfMoves();
+    Core::InitScript::Instance->SetGems(3);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
+    EXPECT_TRUE(MenuReference::THIS->IsShown("GemsShop"));
+    EXPECT_EQ(Core::InitScript::Gems, 3);
+    EXPECT_EQ(LM()->levelData->limit, 0);
+    EXPECT_EQ(LM()->GameStatus, GameState::PreFailed);
+    // A price label that is not a number falls back to the continue's own price.
+    Obj("PreFailed/Banner/Buttons/Buy/CoinsTakeForContinuePlay")->GetComponent<engine::Text>()->set_text("--");
+    Core::InitScript::Instance->SetGems(12);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
+    EXPECT_EQ(Core::InitScript::Gems, 0);
+}
+
+TEST_F(LevelMenus, AContinueVideoThatDoesNotRunGivesThePlayerTheChoiceAgain) {
+    StartLevel(1);
+    OutOfMoves();
+    // The ads stand-in never completes a video.
+    Menu("PreFailed")->ShowAds();
+    driver().Frames(2);
+    EXPECT_TRUE(MenuReference::THIS->IsShown("PreFailed"));
+    EXPECT_EQ(LM()->GameStatus, GameState::PreFailed);
+    driver().Frames(60);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/GiveUp");
+    EXPECT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::GameOver; }, 2));
+}
+
+TEST_F(LevelMenus, GiveUpLosesOnceTheBannerEndsOrOnceTheDrawnBombHasBlownUp) {
+    for (int expired : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(expired) + " expired bombs");
+        StartLevel(5);
+        auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
+        ASSERT_EQ(bombs.size(), 2u);
+        for (int i = 0; i < expired; ++i) bombs[static_cast<std::size_t>(i)]->timer = 0;
+        OutOfMoves();
+        const float pressed = engine::Time::time();
+        Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/GiveUp");
+        ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::GameOver; }, 6));
+        const float took = engine::Time::time() - pressed;
+        if (expired == 0) {
+            EXPECT_LT(took, 0.6f) << "the rest of the banner's clip";
+        } else {
+            EXPECT_GT(took, 2.0f) << "flight, a second of shaking and the wave";
+            driver().Frames(5);
+            bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();
+            EXPECT_EQ(static_cast<int>(bombs.size()), 2 - expired) << "each expired bomb blew up";
+        }
+        ASSERT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("MenuFailed"); }, 2));
+        MenuReference::THIS->HideAll();
+    }
+}
+
+TEST_F(LevelMenus, FailMenuTryAgainRestartsTheLevelThroughASceneReload) {
+    StartLevel(2);
+    OutOfMoves();
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/GiveUp");
+    ASSERT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("MenuFailed"); }, 3));
+    driver().Frames(30);
+    const int lives = Core::InitScript::lifes;
+    Press("CanvasGlobal/Menus/MenuFailed/Image/Buttons/Again");
+    driver().Frames(2);
+    ASSERT_TRUE(driver().RunUntil([] { return LevelInPlay(); }, 20));
+    EXPECT_EQ(LM()->currentLevel, 2);
+    EXPECT_EQ(Core::InitScript::lifes, lives - 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::FailedCount), 0);
+    EXPECT_TRUE(driver().Dump()["menus"].empty());
+}
+
+TEST_F(LevelMenus, SettingsSwitchesStoreTheMixerLevelAndClosingDependsOnWhereThePlayerIs) {
+    Press("CanvasGlobal/Menus/SettingsButton");
+    ASSERT_TRUE(MenuReference::THIS->IsShown("Settings"));
+    Press("CanvasGlobal/Menus/Settings/Image/Sound/Sound");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::Sound), -80);
+    EXPECT_NE(Obj("Settings/Image/Sound/Sound/SoundOff"), nullptr);
+    float db = 0;
+    ASSERT_TRUE(engine::AudioSystem::Instance()->Mixer().GetFloat("SoundVolume", db));
+    EXPECT_EQ(db, -80);
+    Press("CanvasGlobal/Menus/Settings/Image/Sound/Sound");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::Sound), 1);
+    EXPECT_EQ(Obj("Settings/Image/Sound/Sound/SoundOff"), nullptr);
+    Press("CanvasGlobal/Menus/Settings/Image/Music/Music");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::Music), -80);
+    // Shown again, the switches read the store.
+    MenuReference::THIS->Hide("Settings");
+    Core::IMenus::Instance().ShowPanel("Settings");
+    EXPECT_NE(Obj("Settings/Image/Music/Music/MusicOff"), nullptr);
+    EXPECT_NE(Obj("Settings/Image/Language"), nullptr);
+    // On the map, closing goes to the title screen.
+    Press("CanvasGlobal/Menus/Settings/Image/Close");
+    driver().Frames(1);
+    EXPECT_EQ(host_->engine().activeSceneName(), "main");
+    // Inside a level it leaves the level for the map.
+    host_->engine().LoadSceneNow("game");
+    StartLevel(1);
+    Core::IMenus::Instance().ShowPanel("Settings");
+    Press("CanvasGlobal/Menus/Settings/Image/Close");
+    driver().Frames(2);
+    EXPECT_EQ(host_->engine().activeSceneName(), "game");
+    EXPECT_EQ(Core::LevelManager::GetGameStatus(), GameState::Map);
+    EXPECT_FALSE(driver().Dump()["map"].is_null());
+}
+
+}  // namespace

@@ -34,6 +34,28 @@ void BM_BuildAndFill9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndFill9x9)->Unit(benchmark::kMillisecond);
 
+// One square with N legacy jelly layers (what a broken file may ask for before the checker bounds
+// it): the build must grow with N, not N squared.
+void BM_BuildLegacyLayers(benchmark::State& state) {
+    engine::Engine eng(engine::EngineConfig{.headless = true, .seed = 5});
+    eng.AddModule<engine::TweenModule>();
+    auto field = Plain9x9();
+    auto& square = field.levelSquares[40];
+    square.blocks.clear();
+    square.block = Blocks::SquareTypes::JellyBlock;
+    square.blockLayer = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* board = Core::BoardSession::Start(field, 5);
+        benchmark::DoNotOptimize(board);
+        state.PauseTiming();
+        engine::Destroy(board->gameObject());
+        eng.Frame(1.0f / 60);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildLegacyLayers)->RangeMultiplier(4)->Range(16, 4096)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_ColumnCollapseAndRefill(benchmark::State& state) {
     engine::Engine eng(engine::EngineConfig{.headless = true, .seed = 5});
     eng.AddModule<engine::TweenModule>();

@@ -70,6 +70,7 @@ void GUIEvents::ClearGameProgress() {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     const engine::Handle<Core::InitScript> economy = Core::InitScript::Instance;
+    if (Core::InitScript* e = economy.get()) e->ProgressWiped();
     Core::InitScript::ResetStatics();
     Core::InitScript::Instance = economy;
     // The unloading scene writes the lives back to the store: make them a new player's, so the

@@ -28,8 +28,9 @@ public:
     void Share();
     void SignOut();
     // The settings action that wipes every stored key. The economy's class-wide values go back to a
-    // fresh run's and the scene is reloaded, so nothing on screen or written at unload brings the
-    // old progress back; the economy then finds no "Lauched" and writes the first-launch values.
+    // fresh run's, the economy object writes nothing back when it goes, and the scene is reloaded,
+    // so nothing brings the old progress back; the new economy object then finds an empty store and
+    // writes the first-launch values.
     static void ClearGameProgress();
 
     // "Game_Version : " followed by the application version.

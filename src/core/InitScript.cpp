@@ -69,11 +69,13 @@ void InitScript::Awake() {
     IAnalytics::Instance().CreateSocialLogin();
 }
 
-// A store salvaged from a damaged file may have lost "Lauched" but not the values the first launch
-// writes: those are kept, so only a truly fresh (or wiped) store gets the starting values.
+// A store salvaged from a damaged file may have lost "Lauched" but not the player's progress: then
+// the values it still holds are kept and only the missing ones get their starting values. A fresh
+// or wiped store (whatever a closing scene wrote back into it) gets them all.
 void InitScript::FirstLaunch() {
-    auto fill = [](std::string_view key, int value) {
-        if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
+    const bool keep = StoreHasProgress();
+    auto fill = [keep](std::string_view key, int value) {
+        if (!keep || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
         return PlayerPrefs::GetInt(key, value);
     };
     lifes = fill(Keys::Lifes, CapOfLife);
@@ -112,6 +114,7 @@ void InitScript::OnEnable() {
 void InitScript::OnDisable() {
     levelSelected_.Reset();
     levelReached_.Reset();
+    if (progressWiped_) return;
     StoreLifeState();
     PlayerPrefs::SetString(Keys::DateOfExit, ClockText());
     PlayerPrefs::Save();

@@ -108,10 +108,14 @@ public:
 
     // The class-wide values back to a fresh run (tests, and wiping the progress).
     static void ResetStatics();
+    // The store was wiped: this object writes nothing back when it goes, so the next economy
+    // object starts as on a first launch.
+    void ProgressWiped() { progressWiped_ = true; }
 
 private:
     void FirstLaunch();
     void StoreExitState();
+    bool progressWiped_ = false;
     engine::EventSubscription levelSelected_;
     engine::EventSubscription levelReached_;
 };

@@ -12,9 +12,10 @@ class InitScript;
 class LIFESAddCounter : public engine::Component {
 public:
     static constexpr const char* kFullText = "   Full";
-    // Bounds of what is read back: the longest infinite-lives period (the shop sells 12 hours), the
-    // longest time away that is counted, and the longest time a label shows.
-    static constexpr float kMaxInfiniteLifeSeconds = 7 * 24 * 3600.0f;
+    // Bounds of what is read back: the longest infinite-lives period (the shop sells 12 hours; a
+    // float timer above 2^16 s could no longer lose a 1/60 s frame), the longest time away that
+    // is counted, and the longest time a label shows.
+    static constexpr float kMaxInfiniteLifeSeconds = 18 * 3600.0f;
     static constexpr double kMaxElapsedSeconds = 10.0 * 365 * 24 * 3600;
     static constexpr float kMaxShownSeconds = 99 * 3600 + 59 * 60 + 59;
 

@@ -56,11 +56,11 @@ public:
     void GetServerTime();
     bool fetching() const;
 
-private:
-    engine::Routine Fetch();
     // Applies one answer; false when it was not a date (the clock then stays as it was).
     bool Apply(const engine::WebResponse& answer);
 
+private:
+    engine::Routine Fetch();
     // The last offset of the service's clock from the device clock, in seconds; outlives the object.
     static inline double lastOffsetSeconds_ = 0;
     void RememberOffset() const;

@@ -85,7 +85,9 @@ void Hero::SeekTarget() {
     bool go = false;
     if (target->CompareTag(Tags::Coin)) {
         const Gold* gold = target->GetComponent<Gold>();
-        go = gold && gold->isGround && p.y >= t.y && PathClear(s, p);
+        // He stands at his feet and a coin lies at its centre: "not below the coin" is taken from the
+        // middle of his body, where his probes look, or a coin on his own floor would count as above him.
+        go = gold && gold->isGround && p.y + 0.5f >= t.y && PathClear(s, p);
     } else if (target->CompareTag(Tags::Princess) && Vector2::Distance(p, {t.x, t.y}) < 3 && t.y < -2) {
         go = PathClear(s, p);
     } else if (target->CompareTag(Tags::Princess)) {

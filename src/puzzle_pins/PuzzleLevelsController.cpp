@@ -16,10 +16,9 @@ namespace Glintfield::Scripts::Puzzle {
 namespace Keys = Scripts::Core::Keys;
 
 namespace {
-engine::SpriteRef Preview(const std::vector<engine::SpriteRef>& pictures, int k) {
-    // A catalogue longer than the pictures shows the last one rather than reading past the list.
-    if (pictures.empty()) return nullptr;
-    return pictures[static_cast<std::size_t>(std::clamp(k, 0, static_cast<int>(pictures.size()) - 1))];
+// A catalogue longer than the pictures shows the fallback rather than reading past the list.
+engine::SpriteRef Preview(const std::vector<engine::SpriteRef>& pictures, int k, const engine::SpriteRef& fallback) {
+    return k >= 0 && k < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(k)] : fallback;
 }
 void Place(engine::GameObject* card, engine::Vector2 at) {
     if (auto* rt = card ? card->GetComponent<engine::RectTransform>() : nullptr) rt->SetAnchoredPosition(at);
@@ -43,13 +42,13 @@ void PuzzleLevelsController::ListLevel() {
     const int n = engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_, 0);
     engine::GameObject* first = levelObject.get();
     if (!first) return;
-    if (auto* card = first->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(1, Preview(levelPreviewImg, 0));
+    if (auto* card = first->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(1, Preview(levelPreviewImg, 0, fallbackPreview));
     Place(first, CardPosition(1));
     engine::Transform* parent = levelParentObject ? levelParentObject->transform() : first->transform()->parent();
     for (int k = 2; k <= n; ++k) {
         engine::GameObject* copy = engine::Instantiate(*first, parent);
         _objects.emplace_back(copy);
-        if (auto* card = copy->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(k, Preview(levelPreviewImg, k - 1));
+        if (auto* card = copy->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(k, Preview(levelPreviewImg, k - 1, fallbackPreview));
         Place(copy, CardPosition(k));
     }
     if (engine::GameObject* plus = plusObject.get()) {

@@ -18,6 +18,8 @@ namespace Glintfield::Scripts::Puzzle {
 class PuzzleLevelsController : public engine::Component {
 public:
     std::vector<engine::SpriteRef> levelPreviewImg;
+    // Shown for a card beyond levelPreviewImg (the COIN picture).
+    engine::SpriteRef fallbackPreview;
     engine::Handle<engine::GameObject> levelObject, levelParentObject, plusObject;
     std::vector<engine::Handle<engine::GameObject>> _objects;
     engine::Handle<engine::UIImage> memoryProgress;

@@ -1,8 +1,9 @@
 #pragma once
-// The bot's runs: each run is a fresh headless game on an in-memory save, seeded from the command's
-// seed, the level and the run number, that starts the level and lets the bot play it to the win or
-// the loss. The report gives per level the win rate and the averages of stars, score, moves left
-// and game time.
+// The bot's runs, seeded from the command's seed, the level and the run number. Each run is a fresh
+// headless game on an in-memory save that starts the level and lets the bot play it to the win or
+// the loss. At logic speed the frames outside play (the level's start, the end-of-level sequence)
+// run with the engine in instant mode. The report gives per level the win rate and the averages of
+// stars, score, moves left and game time; the fidelity report compares the two speeds' win rates.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/driver/LaunchOptions.h"
+#include "match3/bot/BotPlayer.h"
 #include "scenes/AutoplayOptions.h"
 
 namespace Glintfield::Scenes {
@@ -28,6 +30,8 @@ struct AutoplayRun {
     int moves = 0;           // swaps the bot started
     std::string state;       // the level state the run ended in, or what a hung run was waiting for
     std::string error;       // why the level could not start
+    bool fast = false;       // played at logic speed
+    double wallSeconds = 0;  // real time the run took
 };
 
 struct LevelReport {
@@ -51,16 +55,32 @@ public:
     static uint64_t RunSeed(uint64_t seed, int level, int run);
 
     // One run of one level. `base` gives the data and asset folders and settings; the run is
-    // always headless, on a memory save, with its own seed.
+    // always headless, on a memory save, with its own seed. The cap counts the frames that much
+    // game time takes at 60 a second.
     static AutoplayRun PlayOnce(const engine::LaunchOptions& base, int level, int run,
-                                float capGameSeconds = kGameSecondsCap);
+                                float capGameSeconds = kGameSecondsCap,
+                                Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong,
+                                bool logicSpeed = false);
 
+    // `wallSeconds`: the real time the runs took together (on one core).
     static LevelReport Summarise(int level, const std::vector<AutoplayRun>& runs, double wallSeconds);
     static std::string TextLine(const LevelReport& report);
     static nlohmann::ordered_json JsonLine(const LevelReport& report);
 
-    // Plays every requested level `runs` times; one line per level on `out`, hung runs and levels
-    // that cannot start on `err`. Exit code: 0 when every run ended, 1 otherwise.
+    // Win rates of one level in the full game and at logic speed.
+    struct FidelityRow {
+        int level = 0;
+        int runs = 0;
+        double fullWinRate = 0, fastWinRate = 0;  // 0 to 1
+    };
+    static constexpr double kFidelityTolerance = 0.05;
+    static std::string FidelityText(const FidelityRow& row);
+    static nlohmann::ordered_json FidelityJson(const FidelityRow& row);
+
+    // Plays every requested level `runs` times, over `request.jobs` processes; one line per level
+    // on `out` (or the fidelity table's row), hung runs and levels that cannot start on `err`.
+    // Exit code: 0 when every run ended (and, for --fidelity, every level's two win rates are
+    // within 5 points), 1 otherwise.
     static int Run(const AutoplayOptions& request, const engine::LaunchOptions& base, std::FILE* out, std::FILE* err,
                    float capGameSeconds = kGameSecondsCap);
 };

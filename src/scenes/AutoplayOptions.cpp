@@ -1,6 +1,8 @@
 #include "scenes/AutoplayOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <thread>
 
 namespace Glintfield::Scenes {
 
@@ -21,7 +23,11 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
     return {{"level", true, "N|a-b|all", "start level N; with --autoplay the levels to play"},
             {"autoplay", false, "", "the bot plays the --level levels and reports per level (needs --headless)"},
             {"runs", true, "K", "runs per level for --autoplay (default 1)"},
-            {"json", false, "", "--autoplay reports one JSON object per level per line"}};
+            {"json", false, "", "--autoplay reports one JSON object per level per line"},
+            {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
+            {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
+            {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
+            {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"}};
 }
 
 bool AutoplayOptions::ParseLevels(const std::string& text, int lastLevel, std::vector<int>& out, std::string& error) {
@@ -73,8 +79,30 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    if (!out.autoplay && (o.Has("runs") || out.json)) {
-        error = std::string(o.Has("runs") ? "--runs" : "--json") + ": only with --autoplay";
+    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs"}) {
+        if (!out.autoplay && o.Has(flag)) {
+            error = std::string("--") + flag + ": only with --autoplay";
+            return false;
+        }
+    }
+    if (o.Has("bot")) {
+        const std::string& name = o.Get("bot");
+        if (name == "strong") out.profile = Scripts::Bot::BotProfile::Strong;
+        else if (name == "casual") out.profile = Scripts::Bot::BotProfile::Casual;
+        else {
+            error = "--bot: expected strong or casual, got '" + name + "'";
+            return false;
+        }
+    }
+    out.fast = o.Has("fast");
+    out.fidelity = o.Has("fidelity");
+    if (out.fast && out.fidelity) {
+        error = "--fast: --fidelity already plays at logic speed as well as in the full game";
+        return false;
+    }
+    out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (o.Has("jobs") && (!Whole(o.Get("jobs"), out.jobs) || out.jobs < 1 || out.jobs > 256)) {
+        error = "--jobs: expected a whole number from 1 to 256, got '" + o.Get("jobs") + "'";
         return false;
     }
     if (out.autoplay && !o.headless) {

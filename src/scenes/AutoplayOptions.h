@@ -1,9 +1,11 @@
 #pragma once
-// The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json. Read once
-// the level count is known; every bad value gives one line naming the flag.
+// The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json, --bot
+// strong|casual, --fast, --fidelity, --jobs N. Read once the level count is known; every bad value
+// gives one line naming the flag.
 #include <string>
 #include <vector>
 
+#include "match3/bot/BotPlayer.h"
 #include "platform/driver/LaunchOptions.h"
 
 namespace Glintfield::Scenes {
@@ -13,6 +15,10 @@ struct AutoplayOptions {
     bool autoplay = false;
     int runs = 1;
     bool json = false;
+    Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong;
+    bool fast = false;      // play at logic speed instead of the full game
+    bool fidelity = false;  // play both ways and compare the win rates
+    int jobs = 1;           // worker processes (--jobs; the default is every core)
 
     // The flags as the driver's parser needs them.
     static std::vector<engine::OptionSpec> Specs();

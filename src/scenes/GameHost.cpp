@@ -21,6 +21,7 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UIModule.h"
 #include "platform/window/WindowModule.h"
+#include "match3/blocks/ThrivingBlock.h"
 #include "match3/level/LoadingManager.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
@@ -40,6 +41,21 @@ std::vector<engine::OptionSpec> GameHost::GameOptions() {
     specs.push_back({"hero-level", true, "N", "start hero level N at once, its puzzle pins counted as installed"});
     specs.push_back({"hero-solve", true, "N|a-b|all", "with --headless: play every order of each hero level's actions and report wins, losses and hangs"});
     return specs;
+}
+
+HostConfig HostConfig::FreshRun(const engine::LaunchOptions& base, uint64_t seed) {
+    HostConfig config;
+    config.options = base;
+    config.options.headless = true;
+    config.options.seed = seed;
+    config.options.scene.clear();
+    config.options.script.clear();
+    config.options.screenshot.clear();
+    config.options.dump.clear();
+    config.options.seconds.reset();
+    config.options.extra.clear();
+    config.memoryStore = true;
+    return config;
 }
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
@@ -77,6 +93,9 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     ec.headless = o.headless;
     ec.seed = seed;
     engine_ = std::make_unique<engine::Engine>(ec);
+    // Game time restarts with the engine; class-wide state that holds a game time must too, or a
+    // second game in the same process (the bot's runs, tests) inherits the first one's.
+    Scripts::Blocks::ThrivingBlock::ResetBlockCreated();
     SetUpModules();
     engine::InstallAssetProviders();
     RegisterGameScenes(*engine_);

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the game together: data folder, settings, save, the engine with its modules, the asset
 // sources, the scenes and the driver. main() and the in-process tests both start the game here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct HostConfig {
     engine::LaunchOptions options;
     // Tests keep the save in memory instead of the data folder.
     bool memoryStore = false;
+
+    // A headless run of its own for tools that play levels (bot, solver): the command line's folders
+    // and settings, this seed, a fresh in-memory save, and no scene, script, output or game flag of
+    // the command line (the tool starts its level itself).
+    static HostConfig FreshRun(const engine::LaunchOptions& base, uint64_t seed);
 };
 
 class GameHost {

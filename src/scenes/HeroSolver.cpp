@@ -1,7 +1,6 @@
 #include "scenes/HeroSolver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -151,18 +150,7 @@ struct Play {
 
 Play PlayOrder(const engine::LaunchOptions& base, int level, const std::vector<std::string>& order) {
     Play result;
-    HostConfig config;
-    config.options = base;
-    config.options.headless = true;
-    config.options.seed = base.seed.value_or(1);
-    config.options.scene.clear();
-    config.options.script.clear();
-    config.options.screenshot.clear();
-    config.options.dump.clear();
-    config.options.seconds.reset();
-    config.options.extra.clear();
-    config.memoryStore = true;
-    GameHost host(config);
+    GameHost host(HostConfig::FreshRun(base, base.seed.value_or(1)));
     if (!host.ok()) {
         result.error = host.error();
         return result;
@@ -190,13 +178,8 @@ Play PlayOrder(const engine::LaunchOptions& base, int level, const std::vector<s
         }
         result.played.push_back(name);
         WaitForRest(driver, 15);
-        if (std::getenv("GF_SOLVE_TRACE")) std::fprintf(stderr, "after %s at %.1f: %s\n", name.c_str(), engine::Time::time(), HeroSnapshot().dump().c_str());
     }
     driver.RunUntil(Ended, static_cast<float>(std::max(0.0, HeroSolver::kHangSeconds - (engine::Time::timeAsDouble() - start))));
-    if (const char* shot = std::getenv("GF_SOLVE_SHOT")) {
-        std::string e;
-        driver.WriteScreenshot(shot, e);
-    }
     const GameManager* gm = GameManager::instance.get();
     result.outcome = gm && gm->isGameWin ? Outcome::Win : gm && gm->isGameOver ? Outcome::Loss : Outcome::Hang;
     return result;
@@ -221,19 +204,6 @@ HeroSolveResult HeroSolver::Solve(const engine::LaunchOptions& base, int level) 
     }
     std::vector<std::string> names = probe.actions;
     std::sort(names.begin(), names.end());
-    if (const char* only = std::getenv("GF_SOLVE_ONLY")) {
-        std::vector<std::string> order;
-        std::string s = only;
-        for (std::size_t at = 0; at <= s.size();) {
-            const std::size_t comma = std::min(s.find(',', at), s.size());
-            order.push_back(s.substr(at, comma - at));
-            at = comma + 1;
-        }
-        const Play p = PlayOrder(base, level, order);
-        ++r.orders;
-        (p.outcome == Outcome::Win ? r.wins : p.outcome == Outcome::Loss ? r.losses : r.hangs).push_back(p.played);
-        return r;
-    }
     std::set<std::vector<std::string>> decided;  // orders cut short: the level ended before their last action
     do {
         bool covered = false;

@@ -65,7 +65,8 @@ void BuildPuzzleScreen(engine::Transform* canvas) {
     engine::Transform* root = panel->transform();
     OutlinedLabel(root, "Title", "Puzzle levels", 56, {600, 90}, {0, 540});
     engine::RectTransform* list = UIBuilder::CreateElement(root, "Levels", {640, 900}, {0, 0});
-    HeroPuzzleLevelChecker::Place();
+    HeroPuzzleLevelChecker& checker = HeroPuzzleLevelChecker::Place();
+    checker.EnsureStarted();
     engine::GameObject* first = Card(list->transform());
     engine::Button* plus = UIBuilder::CreateButton(list->transform(), "Plus", "+", {270, 230}, {}, engine::SpriteCache::Get("UI/panel"), engine::Color::white(), 80);
     plus->gameObject()->SetActive(false);
@@ -79,14 +80,20 @@ void BuildPuzzleScreen(engine::Transform* canvas) {
     controller->plusObject = engine::Handle<engine::GameObject>(plus->gameObject());
     controller->memoryProgress = engine::Handle<engine::UIImage>(memory);
     controller->memoryCount = engine::Handle<engine::Text>(memoryText);
-    for (const auto type : HeroGame::Manager::LevelManager::LoadLevelTypes()) controller->levelPreviewImg.push_back(PreviewFor(type));
+    // The pictures follow the catalogue's hero levels; a level beyond the type list shows as COIN.
+    const auto types = HeroGame::Manager::LevelManager::LoadLevelTypes();
+    for (const auto& entry : checker.puzzleLevels) {
+        const int n = entry.HeroPuzzleLevelNumber;
+        controller->levelPreviewImg.push_back(PreviewFor(n >= 1 && n <= static_cast<int>(types.size()) ? types[static_cast<std::size_t>(n - 1)]
+                                                                                                        : HeroGame::Manager::LEVEL_TYPE::COIN));
+    }
+    controller->fallbackPreview = PreviewFor(HeroGame::Manager::LEVEL_TYPE::COIN);
     PuzzleLockUnlock::openPlayScene = [] { engine::SceneManager::LoadScene("MainGame"); };
 
     const engine::Handle<engine::GameObject> held(screen);
     UIBuilder::CreateButton(root, "Close", "Close", {220, 80}, {0, -590}, engine::SpriteCache::Get("UI/button_red"))
         ->onClick.AddListener([held] { if (engine::GameObject* s = held.get()) s->SetActive(false); });
     open->onClick.AddListener([held] { if (engine::GameObject* s = held.get()) s->SetActive(true); });
-    HeroPuzzleLevelChecker& checker = HeroPuzzleLevelChecker::Place();
     if (checker.wantToOpenPuzzleLevelPopup) {
         checker.wantToOpenPuzzleLevelPopup = false;
         screen->SetActive(true);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "EconomyFixture.h"
 #include "core/EconomySnapshot.h"
 #include "core/GUIUtils.h"
@@ -111,6 +114,58 @@ TEST_F(EconomyTest, UnreadableExitDateCountsAsNoTimeAway) {
     EXPECT_EQ(InitScript::lifes, 3);
     EXPECT_TRUE(counter->startTimer);
     EXPECT_NEAR(InitScript::RestLifeTimer, 500, 0.1);
+}
+
+// Stored values that would leave the lives stuck for good (an exit date in the future, a timer
+// that is NaN, infinite or huge) are held to the current period, and the refill runs from there.
+TEST_F(EconomyTest, StoredTimersThatWouldNeverRunDownAreBounded) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float timer;
+        double secondsAgo;
+        bool infinite;
+        float longest;  // 0: one refill interval
+    } cases[] = {
+        {"exit a year ahead", 500, -365.0 * 24 * 3600, false, 0},
+        {"NaN timer", nan, 10, false, 0},
+        {"infinite timer", inf, 10, false, 0},
+        {"huge timer", 1e30f, 10, false, 0},
+        {"huge infinite period", 1e30f, 10, true, LIFESAddCounter::kMaxInfiniteLifeSeconds},
+        {"NaN infinite period", nan, 10, true, LIFESAddCounter::kMaxInfiniteLifeSeconds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StoreReturningPlayer(3, c.secondsAgo, c.timer, c.infinite);
+        Launch();
+        engine.RunFrames(3);
+        EXPECT_TRUE(counter->startTimer);
+        EXPECT_TRUE(std::isfinite(InitScript::RestLifeTimer));
+        EXPECT_GT(InitScript::RestLifeTimer, 0);
+        EXPECT_LE(InitScript::RestLifeTimer, c.longest > 0 ? c.longest : init->RefillIntervalSeconds());
+        const float before = InitScript::RestLifeTimer;
+        engine.RunFrames(60);
+        EXPECT_LT(InitScript::RestLifeTimer, before) << "the timer runs down";
+        for (auto* go : {clock->gameObject(), init->gameObject(), counter->gameObject()}) engine::Destroy(go);
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(LIFESAddCounter::FormatTimer(1e30f, true), "99:59:59");
+    EXPECT_EQ(LIFESAddCounter::FormatTimer(nan, false), "00:00");
+}
+
+// A store salvaged without "Lauched" but with progress keeps the coins and lives it still holds;
+// the first-launch values fill only what it lacks.
+TEST_F(EconomyTest, FirstLaunchKeepsValuesAStoreWithProgressStillHolds) {
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 9);
+    PlayerPrefs::SetInt(Keys::Gems, 740);
+    PlayerPrefs::SetInt(Keys::Lifes, 2);
+    Launch();
+    EXPECT_EQ(InitScript::Gems, 740);
+    EXPECT_EQ(InitScript::lifes, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Gems), 740);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::Lauched), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::PiggyBankLimit), 30);
 }
 
 TEST_F(EconomyTest, LabelFormats) {

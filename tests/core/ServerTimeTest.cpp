@@ -102,6 +102,30 @@ TEST_F(ServerTimeTest, WithoutAServiceTheDeviceClockArrivesNextFrame) {
     EXPECT_EQ(received, 2);
 }
 
+// Credentials in the address never reach the log (nor the dump, which shows the log), and a timeout
+// that is no number of seconds falls back to the default.
+TEST_F(ServerTimeTest, CredentialsStayOutOfTheLogAndTheTimeoutIsBounded) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, "<html>oops</html>");
+    const std::string url = server.url();
+    const std::string withSecrets = url.substr(0, 7) + "player:pa55word@" + url.substr(7) + "?apiKey=k3y&zone=eu";
+    for (const char* timeout : {"nan", "inf", "-inf", "1e30"}) {
+        SCOPED_TRACE(timeout);
+        engine::Settings::Override(ServerTime::kTimeoutSetting, timeout);
+        engine::LogCapture log;
+        ServerTime* clock = Create(withSecrets);
+        EXPECT_EQ(clock->timeoutSeconds, ServerTime::kDefaultTimeoutSeconds);
+        RunUntilSettled(*clock);
+        EXPECT_TRUE(log.Contains("is not a date", engine::LogLevel::Error));
+        EXPECT_TRUE(log.Contains("zone=eu"));
+        for (const char* secret : {"player", "pa55word", "k3y"}) {
+            EXPECT_FALSE(log.Contains(secret)) << secret;
+            for (const auto& line : engine::Debug::Recent(50)) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        }
+        engine::Destroy(clock->gameObject());
+        engine.Frame(1.0f / 60);
+    }
+}
+
 TEST_F(ServerTimeTest, TestDateReplacesTheFetchedDate) {
     LocalHttpServer server(LocalHttpServer::Mode::Answer, "12/23/2026 4:05:09 PM");
     engine::Settings::Override(ServerTime::kTestDateSetting, "1/2/2030 8:00:00 AM");

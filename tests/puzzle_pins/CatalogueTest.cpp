@@ -5,6 +5,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "puzzle_pins/PuzzleLevels.h"
+#include "puzzle_pins/PuzzleLockUnlock.h"
 
 using namespace Glintfield::Scripts::Puzzle;
 namespace Keys = Glintfield::Scripts::Core::Keys;
@@ -106,4 +107,12 @@ TEST_F(CheckerFixture, PlayableWalkSkipsCompletedAndInstalledEntriesAndReturnsTh
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentPlayableLevel_), 3);
     EXPECT_EQ(c.GetIndexOfLevel(7), 2);
     EXPECT_EQ(c.GetIndexOfLevel(99), 0);
+}
+
+TEST(PuzzleBars, FillInWholeHundredthsPerItemAndStayEmptyWithNothingToCount) {
+    struct Case {
+        int count, total;
+        float fill;
+    } cases[] = {{1, 3, 0.33f}, {3, 3, 0.99f}, {4, 5, 0.8f}, {0, 2, 0.0f}, {1, 0, 0.0f}, {0, 0, 0.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Glintfield::Scripts::Puzzle::PuzzleLockUnlock::BarFill(c.count, c.total), c.fill) << c.count << "/" << c.total;
 }

@@ -16,7 +16,7 @@ using namespace Glintfield::Scenes;
 namespace {
 
 // The levels the game ships; a new level must join the level-by-level test below.
-constexpr int kShippedLevels = 50;
+constexpr int kShippedLevels = 52;
 
 struct FlagCase {
     std::vector<std::string> args;
@@ -41,6 +41,12 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
         {{"--headless", "--autoplay", "--level", "1", "--runs", "two"}, "--runs: expected a whole number"},
         {{"--runs", "3"}, "--runs: only with --autoplay"},
         {{"--json"}, "--json: only with --autoplay"},
+        {{"--bot", "casual"}, "--bot: only with --autoplay"},
+        {{"--jobs", "2"}, "--jobs: only with --autoplay"},
+        {{"--headless", "--autoplay", "--level", "1", "--bot", "clever"}, "--bot: expected strong or casual, got 'clever'"},
+        {{"--headless", "--autoplay", "--level", "1", "--jobs", "0"}, "--jobs: expected a whole number from 1 to 256"},
+        {{"--headless", "--autoplay", "--level", "1", "--fast", "--fidelity"}, "--fidelity already plays at logic speed"},
+        {{"--headless", "--autoplay", "--level", "2", "--bot", "casual", "--fast", "--jobs", "3"}, "", {2}},
         {{"--level", "7"}, "", {7}},
         {{"--headless", "--autoplay", "--level", "29-30", "--runs", "4", "--json"}, "", {29, 30}},
     };
@@ -130,6 +136,40 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGames) {
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(first[0])["runs"], 1);
     EXPECT_EQ(ReportLines(request, 7, code), first);
+}
+
+// Worker processes give the numbers one process gives; the fidelity table has its keys and rates.
+TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
+    AutoplayOptions request;
+    request.autoplay = true;
+    request.json = true;
+    request.levels = {1, 2};
+    request.runs = 2;
+    int code = -1;
+    const auto one = ReportLines(request, 5, code);
+    EXPECT_EQ(code, 0);
+    request.jobs = 3;
+    EXPECT_EQ(ReportLines(request, 5, code), one);
+    EXPECT_EQ(code, 0);
+
+    request.fast = true;
+    request.profile = Glintfield::Scripts::Bot::BotProfile::Casual;
+    const auto fast = ReportLines(request, 5, code);
+    request.jobs = 1;
+    EXPECT_EQ(ReportLines(request, 5, code), fast);
+
+    request.fast = false;
+    request.fidelity = true;
+    request.levels = {1};
+    const auto table = ReportLines(request, 5, code);
+    ASSERT_EQ(table.size(), 1u);
+    const auto row = nlohmann::json::parse(table[0]);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : row.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"fast_win_rate", "full_win_rate", "level", "runs"}));
+    EXPECT_EQ(row["runs"], 2);
+    EXPECT_GE(row["fast_win_rate"].get<double>(), 0.0);
+    EXPECT_LE(row["full_win_rate"].get<double>(), 1.0);
 }
 
 TEST(Autoplay, LevelFlagStartsThatLevel) {

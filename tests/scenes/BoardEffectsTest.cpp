@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Keys.h"
 #include "match3/bot/BotPlayer.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/ItemIdle.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/AllEngine.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
@@ -33,8 +35,10 @@ HostConfig Headless() {
 TEST(BoardEffects, AMoveShowsScorePopupsAndSparksOnAShippedLevel) {
     GameHost host(Headless());
     host.StartFirstScene();
+    // A returning player (a first run goes into level 1 and its lesson).
+    engine::PlayerPrefs::SetInt(Scripts::Core::Keys::LastPassedLevelNumber, 8);
     std::string error;
-    ASSERT_TRUE(StartMatch3Level(3, error)) << error;
+    ASSERT_TRUE(StartMatch3Level(7, error)) << error;
     ASSERT_TRUE(host.driver().RunUntil([] { return Scripts::Bot::BotPlayer::ReadyToMove(); }, 10));
     Scripts::Core::LevelManager* lm = Scripts::Core::LM();
     ASSERT_NE(lm, nullptr);

@@ -202,8 +202,10 @@ TEST_F(HeroPlay, ThePullStepWinsALevelThroughTheScriptAndTheDump) {
 
 TEST_F(HeroPlay, AFallingCoinIsNotWalkedToUntilItRests) {
     Level(1, R"({"name": "Pin 1", "prefab": "Pin", "position": [2, 2], "length": 3, "out": "right"},
+                {"name": "Gold Left", "prefab": "Wall", "position": [0.9, 2.9], "size": [0.2, 1.6]},
+                {"name": "Gold Right", "prefab": "Wall", "position": [3.3, 2.9], "size": [0.2, 1.6]},
                 {"name": "Gold", "prefab": "Coins", "position": [2, 2.6], "count": 6},
-                {"name": "Hero", "prefab": "Hero", "position": [-3, -4.7]})");
+                {"name": "Hero", "prefab": "Hero", "position": [-3, -4.7], "scale": [-1, 1]})");
     Play(1);
     HeroGame::Hero* hero = engine::GameObject::FindWithTag("Hero")->GetComponent<HeroGame::Hero>();
     driver().RunUntil([] { return false; }, 3);

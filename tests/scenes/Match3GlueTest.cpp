@@ -113,8 +113,19 @@ TEST(Match3Glue, UnknownOrBrokenLevelFailsTheStepClearly) {
     GameHost host(Headless());
     host.StartFirstScene();
     std::string error;
-    EXPECT_FALSE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 0}}}), error));
-    EXPECT_NE(error.find("field 'start_level'"), std::string::npos) << error;
+    // Numbers outside the field's type are refused, never wrapped (2^64-1 would read as -1,
+    // 2^32+1 as 1).
+    const std::vector<std::pair<nlohmann::json, std::string>> refused = {
+        {{{"start_level", 0}}, "field 'start_level'"},
+        {{{"start_level", UINT64_MAX}}, "field 'start_level'"},
+        {{{"start_level", (1ll << 32) + 1}}, "field 'start_level'"},
+        {{{"swap", {{(1ll << 32) + 4, 0}, {5, 0}}}}, "field 'swap'"},
+        {{{"swap", {{UINT64_MAX, 0}, {0, 0}}}}, "field 'swap'"},
+    };
+    for (const auto& [step, expected] : refused) {
+        EXPECT_FALSE(host.driver().script().Load(nlohmann::json::array({step}), error)) << step.dump();
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
     ASSERT_TRUE(host.driver().script().Load(nlohmann::json::array({{{"start_level", 999}}}), error));
     testing::internal::CaptureStderr();
     EXPECT_EQ(host.driver().Run(), 1);

@@ -121,8 +121,6 @@ void FieldBoard::CreateField() {
     }
     GenerateNewItems(false);
     StartCoroutine(RemoveFirstMatchesCor());
-    if (const auto* level = turn_.levelData.get(); level && level->enableMarmalade && turn_.createMarmalades)
-        turn_.createMarmalades(*this);
 }
 
 void FieldBoard::CreateSquare(int col, int row, bool chess) {

@@ -236,8 +236,14 @@ Item* Square::GenItem(bool falling, ItemsTypes itemType, int color, const Level:
     if (itemType == ItemsTypes::NONE) {
         const bool reachBottom = level && level->IsTargetByActionExist(TargetScripts::CollectingTypes::ReachBottom);
         if (reachBottom && !IsObstacle() && board && !board->IngredientsByEditor && board->turn().ingredientSpawn) {
-            if (Item* ingredient = board->turn().ingredientSpawn(*this)) go = ingredient->gameObject();
+            if (Item* ingredient = board->turn().ingredientSpawn(*this)) {
+                go = ingredient->gameObject();
+                color = ingredient->color();  // the spawner chose which ingredient is wanted
+            }
         }
+        // Refills of a level that allows marmalade now and then bring one.
+        if (!go && pooler && falling && Item::GenMarmalade(*this))
+            go = pooler->GetPooledObject(std::string(Items::ItemsTypesName(ItemsTypes::MARMALADE)), this);
         if (!go && pooler) go = pooler->GetPooledObject("Item", this);
     } else if (pooler) {
         go = pooler->GetPooledObject(std::string(Items::ItemsTypesName(itemType)), this);

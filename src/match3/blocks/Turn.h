@@ -77,8 +77,6 @@ public:
     std::function<std::vector<Level::Vector2Int>(const FieldBoard&)> squareBlockCells;
     // Ingredient spawning of levels whose target brings pieces to the bottom; the piece or null.
     std::function<Items::Item*(Square& square)> ingredientSpawn;
-    // Marmalade creation after the first fill, when the level allows marmalade.
-    std::function<void(FieldBoard& board)> createMarmalades;
 
     // Events of the board's pieces and squares.
     engine::Event<Items::Item&> itemDestroyed;

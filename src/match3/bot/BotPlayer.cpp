@@ -201,6 +201,43 @@ std::optional<BotMove> BotPlayer::ChooseMove(const IBoardView& board, CombineMan
     return top[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(top.size())))];
 }
 
+std::optional<BotMove> BotPlayer::ChooseCasualMove(const IBoardView& board, CombineManager& rules, const BotGoals& goals,
+                                                   const std::vector<BotMove>& avoid) {
+    std::optional<BotMove> best;
+    constexpr Vector2Int kSteps[2] = {System::Combiner::kStepRight, System::Combiner::kStepDown};
+    for (int r = 0; r < board.MaxRows(); ++r) {
+        for (int c = 0; c < board.MaxCols(); ++c) {
+            const Vector2Int from{c, r};
+            const auto a = board.Piece(from);
+            if (!a || !Settled(*a)) continue;
+            for (const Vector2Int step : kSteps) {
+                const auto to = board.Neighbor(from, step);
+                if (!to) continue;
+                const auto b = board.Piece(*to);
+                if (!b || !Settled(*b)) continue;
+                const BotMove move{from, *to};
+                if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) continue;
+                const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
+                if (!out.possible || !out.stands) continue;
+                // What the targets want of the pieces the swap matches, each square once.
+                auto after = [&](Vector2Int cell) { return cell == *to ? a : cell == from ? b : board.Piece(cell); };
+                std::vector<Vector2Int> seen;
+                float wanted = 0;
+                for (const auto& combine : out.combines) {
+                    for (const Vector2Int cell : combine.items) {
+                        if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
+                        seen.push_back(cell);
+                        const auto p = after(cell);
+                        wanted += goals.CellValue(cell) + (p && goals.WantsColor(p->color) ? kTargetColor : 0.0f);
+                    }
+                }
+                if (!best || wanted > best->score) best = BotMove{from, *to, wanted};
+            }
+        }
+    }
+    return best;
+}
+
 bool BotPlayer::ReadyToMove() {
     const Core::LevelManager* lm = Core::LM();
     if (!lm || !lm->field() || lm->GameStatus != Core::GameState::Playing || lm->DragBlocked()) return false;
@@ -296,7 +333,8 @@ bool BotPlayer::Step(std::string* error) {
     }
     const System::Combiner::FieldBoardView view(*lm->field());
     const BotGoals goals = BotGoals::FromLevel();
-    auto move = ChooseMove(view, rules_, goals, refused_);
+    auto move = profile_ == BotProfile::Casual ? ChooseCasualMove(view, rules_, goals, refused_)
+                                               : ChooseMove(view, rules_, goals, refused_);
     if (!move) move = HintedMove(view, refused_);
     if (!move) {
         // Every prediction was refused; start over rather than stall (the board may have changed).

@@ -13,6 +13,18 @@
 
 namespace Glintfield::Scripts::Bot {
 
+// How the bot picks its move.
+// - Strong: every standing swap is played out on a copy of the board and scored (pieces cleared,
+//   bonus pieces formed or fired, what the targets want, lower rows first); the best is played,
+//   ties broken by the seeded random source.
+// - Casual: plays as a new player would. It looks along the live board in reading order (top row
+//   first, left to right, each piece with its right then lower neighbour) and counts, for each
+//   swap that makes a match, how much of the matched pieces the targets want (a wanted colour, a
+//   layer or cage on the square, a block or collectable beside it). It plays the first swap with
+//   the most, or the first swap that matches when the targets want none of them. No bonus piece is
+//   valued, no cascade foreseen, and no copy of the board made.
+enum class BotProfile { Strong, Casual };
+
 struct BotMove {
     Vector2Int from;  // the piece dragged
     Vector2Int to;    // its neighbour
@@ -29,6 +41,13 @@ public:
     static std::optional<BotMove> ChooseMove(const System::Combiner::IBoardView& board,
                                              System::Combiner::CombineManager& rules, const BotGoals& goals,
                                              const std::vector<BotMove>& avoid = {});
+    // The casual profile's choice (see BotProfile).
+    static std::optional<BotMove> ChooseCasualMove(const System::Combiner::IBoardView& board,
+                                                   System::Combiner::CombineManager& rules, const BotGoals& goals,
+                                                   const std::vector<BotMove>& avoid = {});
+
+    explicit BotPlayer(BotProfile profile = BotProfile::Strong) : profile_(profile) {}
+    BotProfile profile() const { return profile_; }
 
     // The level in play accepts a move now: state Playing and input free; on a moves level the
     // board must also have settled (no turn running, nothing falling or being destroyed), while a
@@ -54,6 +73,7 @@ private:
     // The idle hint's move, for a board where no predicted swap stands but the game sees one.
     static std::optional<BotMove> HintedMove(const System::Combiner::IBoardView& board, const std::vector<BotMove>& avoid);
     float tutorialSince_ = -1;
+    BotProfile profile_ = BotProfile::Strong;
 
     // The shipped bonus shapes, so a swap's predicted bonus pieces match the game's.
     System::Combiner::CombineManager rules_{System::Combiner::BonusItemCombiner::FromResources()};

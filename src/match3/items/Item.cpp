@@ -184,7 +184,6 @@ void Item::AnimIdleStart() {
 }
 
 void Item::GenColor() {
-    GenMarmalade();
     if (IColorableComponent* cc = colorableComponent()) {
         cc->RandomizeColor();
         COLOR = COLORView = cc->color;
@@ -202,12 +201,15 @@ void Item::CheckPlusFive() {
     PlusFiveBonus::Attach(*this);
 }
 
-void Item::GenMarmalade() {
-    // The conversion itself belongs to the marmalade piece; only the chance is drawn here.
-    const Level::LevelData* level = GetLevel();
-    if (!level || !level->enableMarmalade || State() != GameState::Playing) return;
-    if (currentType != ItemsTypes::NONE || tutorialItem) return;
-    (void)engine::Random::Range(0, 10);
+bool Item::GenMarmalade(const Square& square) {
+    const Blocks::FieldBoard* board = square.field.get();
+    if (!board) return false;
+    const Level::LevelData* level = board->turn().levelData.get();
+    if (!level || !level->enableMarmalade || !board->turn().StateIs(GameState::Playing)) return false;
+    if (engine::Random::Range(0, 10) != 0) return false;
+    int onBoard = 0;
+    for (const Item* it : board->GetItems()) onBoard += it->currentType == ItemsTypes::MARMALADE ? 1 : 0;
+    return onBoard < kMaxRandomMarmalades;
 }
 
 void Item::Check(Item* item1, Item* item2) {

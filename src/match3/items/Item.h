@@ -119,7 +119,11 @@ public:
     virtual void OnStopFall() {}
 
     void GenColor();
-    void GenMarmalade();
+    // Whether the new simple piece about to be made on `square` comes as a marmalade instead: on
+    // a level that allows marmalade, in play, 1 in 10, while the board holds fewer than
+    // kMaxRandomMarmalades of them.
+    static bool GenMarmalade(const Blocks::Square& square);
+    static constexpr int kMaxRandomMarmalades = 2;
     // On a time level, may give this simple piece a plus-five time badge (see PlusFiveBonus).
     void CheckPlusFive();
     // The badge, when the piece carries one.

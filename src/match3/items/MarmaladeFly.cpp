@@ -42,6 +42,7 @@ bool NextToObstacle(const Square& s) {
 }
 
 bool IsTargetSquare(const Square& s) {
+    if (MarmaladeFly::isTargetSquare) return MarmaladeFly::isTargetSquare(s);
     for (Square* l : s.GetLayers()) {
         if (l->isSquareToClear) return true;
     }

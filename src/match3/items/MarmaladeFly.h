@@ -38,6 +38,10 @@ public:
     // The board the part flies over (the marmalade's own).
     engine::Handle<Blocks::FieldBoard> board;
 
+    // Whether a square is part of the level's first square target (blocks, sugar, jelly to clear);
+    // the target side supplies it. Unset, a layer marked as a clear target counts.
+    static inline std::function<bool(const Blocks::Square&)> isTargetSquare;
+
     // Picks a target and starts the flight from `from`.
     void Launch(engine::Vector3 from);
     void OnDestroy() override;

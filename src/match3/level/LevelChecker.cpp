@@ -104,7 +104,8 @@ std::optional<Vector2Int> HoleOnTheWayOut(const FieldData& field, Vector2Int cel
 }
 
 // The square a piece on `cell` moves on to, as the board links them: the teleport's exit, else
-// the neighbour its direction points at (nullopt at the edge, at a hole or with no direction).
+// the neighbour its direction points at (nullopt at the edge, at a hole, with no direction, or
+// where two flows meet head-on: the board puts a border between them).
 std::optional<Vector2Int> NextCell(const FieldData& field, Vector2Int cell) {
     const SquareBlocks* s = field.GetSquare(cell.x, cell.y);
     if (!s) return std::nullopt;

@@ -43,6 +43,11 @@ int TargetCounter::GetCountForSquares(bool subLevel) const {
 
 bool TargetCounter::IsTargetReachedSublevel() const {
     if (!targetLevel.CanSwithSublevel) return true;
+    // A board that holds its own ingredients is done with them once none is left on it; the
+    // level's count still waits for those of later boards.
+    if (collectingAction == CollectingTypes::ReachBottom && IngredientsOnCurrentField) {
+        if (const std::optional<int> left = IngredientsOnCurrentField()) return *left == 0;
+    }
     return GetCountForSquares(true) <= 0;
 }
 

@@ -3,6 +3,7 @@
 // board (targets whose amount comes from the level) is supplied by the board side through
 // `CountOnBoard`; without it the stored amount is used.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     static inline std::function<int(const TargetCounter&, bool subLevel)> CountOnBoard;
     // Told after every change of the amount (the win test listens for a count reaching 0).
     static inline std::function<void(TargetCounter&)> onCountChanged;
+    // Ingredients left on the board in play when its design places them (none: it does not).
+    static inline std::function<std::optional<int>()> IngredientsOnCurrentField;
 
     int GetCount() const { return count; }
     void changeCount(int delta);

@@ -8,6 +8,8 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/DestroyingPipeline.h"
+#include "match3/items/MarmaladeFly.h"
+#include "match3/targets/IngredientSpawner.h"
 #include "match3/items/Item.h"
 #include "match3/level/LevelData.h"
 #include "match3/targets/AnimateItems.h"
@@ -227,6 +229,7 @@ void TargetSystem::OnCountChanged(TargetCounter& counter) {
 }
 
 void TargetSystem::Watch(Blocks::Turn& turn) {
+    turn.ingredientSpawn = [](Square& square) { return IngredientSpawner::Spawn(square); };
     // The handlers need nothing but the turn's own arguments: they end with the turn.
     turn.itemDestroyed.Add([](Item& it) { Target::CheckItems({&it}); });
     turn.layerDestroyed.Add([](Square& layer) { Target::CheckSquare({&layer}); });
@@ -247,7 +250,34 @@ void TargetSystem::Install(Core::LevelManager& lm) {
                                                              : GetSquareTargetCount(c, subLevel);
     };
     TargetCounter::onCountChanged = [](TargetCounter& c) { OnCountChanged(c); };
+    TargetCounter::IngredientsOnCurrentField = []() -> std::optional<int> {
+        Core::LevelManager* controller = Core::LM();
+        const Blocks::FieldBoard* board = controller ? controller->field() : nullptr;
+        // Only a board whose design places ingredients wants them brought down itself.
+        if (!board || !board->IngredientsByEditor) return std::nullopt;
+        int n = 0;
+        for (const Item* it : board->GetItems()) n += it->currentType == Items::ItemsTypes::INGREDIENT ? 1 : 0;
+        return n;
+    };
+    Items::MarmaladeFly::isTargetSquare = [](const Square& square) { return IsOnFirstSquareTarget(square); };
     lm.showPopupScore = [](int value, engine::Vector3 pos, int color) { ScorePopup::Show(value, pos, color); };
+}
+
+bool TargetSystem::IsOnFirstSquareTarget(const Square& square) {
+    // The first counter whose objects are the boards' squares and layers.
+    const TargetCounter* first = nullptr;
+    for (TargetCounter* c : Counters()) {
+        if (c->targetLevel.setCount == SetCount::FromLevel && c->collectingAction != CollectingTypes::ReachBottom) {
+            first = c;
+            break;
+        }
+    }
+    if (!first) return false;
+    Square* main = MainOf(const_cast<Square*>(&square));
+    if (!main) return false;
+    // Jelly is wanted where it is not yet.
+    if (first->collectingAction == CollectingTypes::Spread) return !main->IsNone() && !ShowsTarget(*first, *main);
+    return ShowsTarget(*first, *main);
 }
 
 // ---- Target ------------------------------------------------------------------------------------

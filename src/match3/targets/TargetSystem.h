@@ -39,6 +39,9 @@ public:
     static int GetSquareTargetCount(const TargetCounter& counter, bool subLevel);
     static int GetSquareSpreadCount(const TargetCounter& counter, bool subLevel);
     static bool Identifies(const TargetCounter& counter, const engine::GameObject& object, bool withChildren);
+    // The square is part of the level's first target counted on the squares (a marmalade's
+    // fourth choice): it shows that target's block or sugar, or still lacks its jelly.
+    static bool IsOnFirstSquareTarget(const Blocks::Square& square);
 
     // Where a counter's copies fly: its on-screen counter, else above the board.
     static engine::Vector3 FlightEnd(const TargetCounter& counter);

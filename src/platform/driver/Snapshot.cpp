@@ -49,8 +49,8 @@ nlohmann::json Snapshot::Take() const {
     j["time"] = Time::time();
     j["frame"] = Time::frameCount();
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : PlayerPrefs::AllEntries()) {
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : PlayerPrefs::AllEntries()) {
+        std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
     }
     j["prefs"] = std::move(prefs);
     nlohmann::json objects = nlohmann::json::array();

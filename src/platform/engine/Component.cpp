@@ -10,7 +10,7 @@
 namespace engine {
 
 Component::Component() = default;
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), hooks_(other.hooks_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
@@ -34,6 +34,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && 
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Transform::NoteSceneChange();
     if (!owner_ || destroying_) return;
     if (value && owner_->activeInHierarchy() && !enableCalled_) {
         enableCalled_ = true;

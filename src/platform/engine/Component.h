@@ -1,11 +1,13 @@
 #pragma once
 // Behaviour attached to a GameObject. The engine calls the virtual hooks in a fixed order each
 // frame (see docs/ARCHITECTURE.md); a component overrides only the ones it needs.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -86,6 +88,8 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
+    uint32_t typeId_ = 0;  // of the concrete class, set when attached
+    uint8_t hooks_ = kAllHooks;  // the per-frame hooks its class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -12,6 +12,7 @@ struct LogState {
     std::map<int, Debug::Sink> sinks;
     int nextSink = 1;
     LogLevel echo = std::getenv("GF_VERBOSE") ? LogLevel::Info : LogLevel::Warning;
+    bool echoOn = true;
 };
 
 LogState& State() {
@@ -39,7 +40,7 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     LogLine line{level, std::string(text)};
-    if (static_cast<int>(level) >= static_cast<int>(s.echo)) {
+    if (s.echoOn && static_cast<int>(level) >= static_cast<int>(s.echo)) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), line.text.c_str());
     }
     // Copy: a sink may add or remove sinks while it runs.
@@ -57,6 +58,7 @@ std::vector<LogLine> Debug::Recent(std::size_t count) {
 
 void Debug::ClearRecent() { State().recent.clear(); }
 void Debug::SetEchoLevel(LogLevel level) { State().echo = level; }
+void Debug::SetEcho(bool on) { State().echoOn = on; }
 
 int Debug::AddSink(Sink sink) {
     LogState& s = State();

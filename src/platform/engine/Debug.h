@@ -28,6 +28,8 @@ public:
     static void ClearRecent();
     // Lines at or above this level also go to stderr. Default: Warning (Info when GF_VERBOSE is set).
     static void SetEchoLevel(LogLevel level);
+    // Off: nothing reaches stderr (fuzzing runs millions of inputs that each log their fault).
+    static void SetEcho(bool on);
 
     // Observers see every line as it is written; the returned id removes it.
     using Sink = std::function<void(const LogLine&)>;

@@ -47,6 +47,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    Transform::NoteSceneChange();
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
 }
@@ -131,6 +132,7 @@ void Engine::DestroyPending() {
     // OnDestroy handlers may destroy more: repeat until nothing new is queued.
     while (destroyQueued_) {
         destroyQueued_ = false;
+        Transform::NoteSceneChange();
         std::vector<GameObject*> roots;
         for (const auto& o : objects_) {
             const Transform* p = o->transform()->parent();
@@ -168,6 +170,22 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     }
 }
 
+template <uint8_t Hook>
+void Engine::RunHook() {
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroying_ || !o->activeInHierarchy_) continue;
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (!(c->hooks_ & Hook) || !c->enabled_ || !c->started_ || c->destroying_ || !o->activeInHierarchy_) continue;
+            if constexpr (Hook == kFixedUpdate) c->FixedUpdate();
+            else if constexpr (Hook == kUpdate) c->Update();
+            else c->LateUpdate();
+        }
+    }
+}
+
 void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Handle<Component>> batch;
@@ -194,7 +212,7 @@ void Engine::RunPhysics(float delta) {
         ++steps;
         Time::inFixedStep_ = true;
         Time::fixedTime_ += step;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunHook<kFixedUpdate>();
         for (auto& m : modules_) m->OnPhysicsStep(static_cast<float>(step));
         routines_.RunFixedPhase();
         Time::inFixedStep_ = false;
@@ -210,15 +228,19 @@ void Engine::Frame(float deltaSeconds) {
     Time::unscaledTime_ += real;
     Time::deltaTime_ = real * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
+    if (Time::instant_) {
+        Time::time_ += Time::kInstantLeap;
+        Time::unscaledTime_ += Time::kInstantLeap;
+    }
 
     for (auto& m : modules_) m->OnInput();
     RunPhysics(Time::deltaTime_);
     RunStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    RunHook<kUpdate>();
     routines_.RunFramePhase();
     invokes_.Run();
     for (auto& m : modules_) m->OnDelayedCalls();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunHook<kLateUpdate>();
     for (auto& m : modules_) m->OnDraw();
     routines_.RunEndOfFramePhase();
     for (auto& m : modules_) m->OnEndOfFrame();

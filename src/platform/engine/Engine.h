@@ -18,6 +18,7 @@
 #include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -82,11 +83,16 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        AppendObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same, appended to a list the caller keeps (no allocation once it has grown).
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& o : objects_) {
             if (o->destroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            o->AppendComponents(out);
         }
-        return out;
     }
 
     // Scenes: a builder fills a fresh scene with objects.
@@ -107,6 +113,10 @@ public:
 
     // Application events.
     void SetPaused(bool paused);
+    // Instant mode for rule runs (the autoplay bot at logic speed): tweens, timed waits and delayed
+    // calls complete in one frame (see Time::instant). Off by default; lasts until switched off.
+    void SetInstant(bool instant) { Time::instant_ = instant; }
+    bool instant() const { return Time::instant_; }
     void SetFocused(bool focused);
     // Quit as the application does: close handlers, then modules (the store saves), then stop.
     void Quit();
@@ -120,6 +130,9 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // Runs one per-frame hook (kUpdate, ...) on every live, started component that has it.
+    template <uint8_t Hook>
+    void RunHook();
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     void RunStarts();
     void RunPhysics(float delta);

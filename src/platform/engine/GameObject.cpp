@@ -20,11 +20,15 @@ bool GameObject::persistent() const {
 }
 
 bool GameObject::IsDetached(const Component& c) { return c.destroying_; }
+void GameObject::SetHooks(Component& c, uint8_t hooks) { c.hooks_ = hooks; }
+uint32_t GameObject::LiveTypeOf(const Component& c) { return c.destroying_ ? kDetached : c.typeId_; }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->typeId_ = ComponentTypes::ConcreteId(typeid(*raw));
     components_.push_back(std::move(c));
+    Transform::NoteSceneChange();
     if (!activeInHierarchy_) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -54,6 +58,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    Transform::NoteSceneChange();
     Engine* engine = Engine::TryCurrent();
     if (now) {
         // Index loops: a hook may add components.

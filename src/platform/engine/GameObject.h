@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -47,6 +48,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetHooks(*raw, ComponentHooksOf<T>());
         Attach(std::move(c));
         return raw;
     }
@@ -55,16 +57,16 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c)) return t;
+            const uint32_t type = LiveTypeOf(*c);
+            if (type == kDetached) continue;
+            if (T* t = ComponentTypes::As<T>(c.get(), type)) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c)) out.push_back(t);
-        }
+        AppendComponents(out);
         return out;
     }
     template <class T>
@@ -108,13 +110,25 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
     static bool IsDetached(const Component& c);
+    static void SetHooks(Component& c, uint8_t hooks);
+    // The concrete type id of a component, or kDetached once it is being destroyed.
+    static constexpr uint32_t kDetached = UINT32_MAX;
+    static uint32_t LiveTypeOf(const Component& c);
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            const uint32_t type = LiveTypeOf(*c);
+            if (type == kDetached) continue;
+            if (T* t = ComponentTypes::As<T>(c.get(), type)) out.push_back(t);
+        }
+    }
     void OnParentChanged(bool wasRoot);
     void RefreshActiveInHierarchy();
     int RootIndex() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents(out);
         for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 

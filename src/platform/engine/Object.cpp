@@ -24,8 +24,11 @@ uint32_t HandleTable::Acquire(Object* obj) {
         slots()[slot].object = obj;
         return slot;
     }
-    slots().push_back(Slot{obj, 1});
-    return static_cast<uint32_t>(slots().size() - 1);
+    std::vector<Slot>& all = slots();
+    all.push_back(Slot{obj, 1});
+    data_ = all.data();
+    size_ = all.size();
+    return static_cast<uint32_t>(all.size() - 1);
 }
 
 void HandleTable::Release(uint32_t slot) {

@@ -40,11 +40,11 @@ public:
     static void Release(uint32_t slot);
     static void Bump(uint32_t slot);
     static Object* Resolve(uint32_t slot, uint32_t generation) {
-        if (slot >= slots().size()) return nullptr;
-        const Slot& s = slots()[slot];
+        if (slot >= size_) return nullptr;
+        const Slot& s = data_[slot];
         return s.generation == generation ? s.object : nullptr;
     }
-    static uint32_t Generation(uint32_t slot) { return slots()[slot].generation; }
+    static uint32_t Generation(uint32_t slot) { return data_[slot].generation; }
     static std::size_t LiveCount();
 
 private:
@@ -54,6 +54,10 @@ private:
     };
     static std::vector<Slot>& slots();
     static std::vector<uint32_t>& freeList();
+    // The table's storage as plain values (set up before any Object exists, whatever the order of
+    // static set-up), so resolving a handle is two loads and a compare.
+    static inline Slot* data_ = nullptr;
+    static inline std::size_t size_ = 0;
 };
 
 }  // namespace engine

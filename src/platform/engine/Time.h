@@ -20,6 +20,11 @@ public:
     static bool inFixedTimeStep() { return inFixedStep_; }
     // Longest frame the game simulates; a longer real gap (debugger, sleep) is cut to this.
     static float maximumDeltaTime() { return maximumDeltaTime_; }
+    // Instant mode (Engine::SetInstant): every frame also leaps the clocks ahead by kInstantLeap,
+    // so timed waits, delayed calls and anything that measures elapsed time finish in one frame,
+    // while deltaTime, fixed steps and physics keep their usual sizes.
+    static constexpr double kInstantLeap = 60.0;
+    static bool instant() { return instant_; }
 
 private:
     friend class Engine;
@@ -30,6 +35,7 @@ private:
         frameCount_ = 0;
         timeScale_ = 1;
         inFixedStep_ = false;
+        instant_ = false;
     }
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
@@ -41,6 +47,7 @@ private:
     static inline int frameCount_ = 0;
     static inline float timeScale_ = 1;
     static inline bool inFixedStep_ = false;
+    static inline bool instant_ = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ const std::string& Transform::name() const { return owner_->name(); }
 void Transform::set_name(std::string n) { owner_->set_name(std::move(n)); }
 
 void Transform::Touch() { stamp_ = ++globalStamp; }
+uint64_t Transform::sceneStamp() { return globalStamp; }
+void Transform::NoteSceneChange() { ++globalStamp; }
 
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
@@ -32,15 +34,20 @@ uint64_t Transform::changeStamp() const {
     return s;
 }
 
+// Writing the value a transform already has is no change: scripts that place an object every
+// frame leave the scene stamp alone while it stands still.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z) return;
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalEulerZ(float degrees) {
+    if (degrees == localRotation_) return;
     localRotation_ = degrees;
     Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;
     localScale_ = s;
     Touch();
 }
@@ -76,8 +83,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 float Transform::eulerZ() const {
@@ -87,8 +93,7 @@ float Transform::eulerZ() const {
 }
 
 void Transform::SetEulerZ(float degrees) {
-    localRotation_ = degrees - (parent_ ? parent_->eulerZ() : 0.0f);
-    Touch();
+    SetLocalEulerZ(degrees - (parent_ ? parent_->eulerZ() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {

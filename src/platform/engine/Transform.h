@@ -66,6 +66,10 @@ public:
 
     // Increases whenever this transform or one of its parents changes (lets caches and physics notice moves).
     uint64_t changeStamp() const;
+    // Increases whenever any transform changes or objects and components come, go, or are switched
+    // on or off: caches of the whole scene (the interface's layout) compare it to skip idle frames.
+    static uint64_t sceneStamp();
+    static void NoteSceneChange();
 
 private:
     friend class GameObject;

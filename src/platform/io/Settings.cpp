@@ -63,14 +63,27 @@ bool Settings::Load(const fs::path& file) {
         return true;
     }
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    // Settings are a few lines; a bound keeps a device or a huge file from being read whole.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || (!in && !in.eof())) {
         Debug::LogError("Settings: cannot read " + file.string() + "; using command-line values only");
         return false;
     }
+    if (text.size() > kMaxFileBytes) {
+        Debug::LogError("Settings: " + file.string() + " is larger than 1 MB; using command-line values only");
+        return false;
+    }
+    return LoadText(text, file.string());
+}
+
+bool Settings::LoadText(std::string_view text, const std::string& source) {
+    SettingsState& s = State();
+    s.fromFile.clear();
+    const std::filesystem::path file = source;
     std::string error;
-    const auto json = JsonUtility::Parse(text.str(), &error);
+    const auto json = JsonUtility::Parse(text, &error);
     // The parser quotes the text it stopped at, which may be part of a secret.
     if (const auto quoted = error.find("; last read"); quoted != std::string::npos) error.resize(quoted);
     if (!json || !json->is_object()) {

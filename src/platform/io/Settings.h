@@ -15,6 +15,9 @@ public:
     // Replaces the values read from a file. A missing file is not an error; a malformed one is
     // logged once with its name and leaves only the overrides. Returns false on a malformed file.
     static bool Load(const std::filesystem::path& file);
+    // The same from text already read; `source` names it in the log.
+    static bool LoadText(std::string_view text, const std::string& source);
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
     // Load(Paths::DataDir() / "settings.json").
     static bool LoadFromDataDir();
     static void Override(std::string_view name, std::string_view value);

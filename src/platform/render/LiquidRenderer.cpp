@@ -84,31 +84,42 @@ void LiquidRenderer::Draw(RenderBackend& backend, const CameraView& view) {
         }
     }
     vertices_.clear();
-    const float alpha = 1.0f;
     auto at = [&](int c, int r) {
         return c < 0 || r < 0 || c >= cols || r >= rows ? 0.0f : field_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)];
     };
+    // A few depth bands, so each row is filled with a handful of runs instead of one quad a cell.
+    constexpr int kBands = 4;
+    Color bands[kBands + 1];
+    bands[0] = surfaceColor;
+    for (int i = 1; i <= kBands; ++i) bands[i] = Color::Lerp(edgeColor, coreColor, static_cast<float>(i - 1) / (kBands - 1));
+    auto band = [&](int c, int r) {
+        const float f = at(c, r);
+        if (f < threshold) return -1;
+        if (at(c, r + 1) < threshold || at(c, r + 2) < threshold) return 0;  // the top of the liquid
+        const float depth = std::clamp((f - threshold) / (threshold * 2.5f), 0.0f, 1.0f);
+        return 1 + std::min(kBands - 1, static_cast<int>(depth * kBands));
+    };
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const float f = at(c, r);
-            if (f < threshold) continue;
-            Color col;
-            if (at(c, r + 1) < threshold || at(c, r + 2) < threshold) {
-                col = surfaceColor;  // the top of the liquid
-            } else {
-                const float depth = std::clamp((f - threshold) / (threshold * 2.5f), 0.0f, 1.0f);
-                col = Color::Lerp(edgeColor, coreColor, depth);
+        const float y0 = minY + static_cast<float>(r) * cell, y1 = y0 + cell;
+        int c = 0;
+        while (c < cols) {
+            const int b0 = band(c, r);
+            if (b0 < 0) {
+                ++c;
+                continue;
             }
-            col.a *= alpha;
-            const float x0 = minX + static_cast<float>(c) * cell, y0 = minY + static_cast<float>(r) * cell;
-            const float x1 = x0 + cell, y1 = y0 + cell;
+            int end = c + 1;
+            while (end < cols && band(end, r) == b0) ++end;
+            const Color col = bands[b0];
+            const float x0 = minX + static_cast<float>(c) * cell, x1 = minX + static_cast<float>(end) * cell;
             vertices_.push_back({{x0, y0}, col, {}});
             vertices_.push_back({{x1, y0}, col, {}});
             vertices_.push_back({{x1, y1}, col, {}});
             vertices_.push_back({{x0, y0}, col, {}});
             vertices_.push_back({{x1, y1}, col, {}});
             vertices_.push_back({{x0, y1}, col, {}});
-            ++filled_;
+            filled_ += static_cast<std::size_t>(end - c);
+            c = end;
         }
     }
     if (!vertices_.empty()) backend.DrawTriangles(nullptr, vertices_);

@@ -1,5 +1,6 @@
 #include "platform/store/PlayerPrefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -221,7 +222,8 @@ bool PlayerPrefs::Close() {
     if (!s.backend) return true;
     const bool saved = Retry();
     if (!saved) {
-        Debug::LogError("PlayerPrefs: closing " + s.backend->Describe() + " with unsaved changes");
+        const std::string name = s.retryFile.empty() ? s.backend->Describe() : s.retryFile.string();
+        Debug::LogError("PlayerPrefs: closing " + name + " with unsaved changes");
     }
     s.backend.reset();
     s.live.clear();
@@ -313,7 +315,11 @@ bool PlayerPrefs::AllSaved() {
 
 std::string PlayerPrefs::SaveProblem() { return State().problem; }
 int PlayerPrefs::FailureCount() { return State().failures; }
-void PlayerPrefs::SetRetryInterval(double seconds) { State().retryInterval = seconds; }
+void PlayerPrefs::SetRetryInterval(double seconds) {
+    PrefsState& s = State();
+    s.retryInterval = seconds;
+    s.nextRetry = std::min(s.nextRetry, Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
 
 bool PlayerPrefs::HasPendingChanges() { return !State().pending.Empty(); }
 

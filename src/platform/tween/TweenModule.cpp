@@ -179,6 +179,8 @@ void TweenModule::Advance(uint32_t slot) {
     }
     const uint64_t gen = d.generation;
     double dt = d.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    // Instant mode: a tween that ends gets there on its first frame; an endless loop keeps its pace.
+    if (Time::instant() && std::isfinite(TotalDuration(d))) dt = d.delay + TotalDuration(d);
     if (d.delayElapsed < d.delay) {
         d.delayElapsed += dt;
         if (d.delayElapsed + kEpsilon < d.delay) return;

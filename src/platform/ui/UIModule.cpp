@@ -96,10 +96,10 @@ void UIModule::Collect(int screenWidth, int screenHeight) {
     items_.clear();
     Engine* e = Engine::TryCurrent();
     if (!e) return;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->drawsOnItsOwn()) canvases.push_back(c);
-    }
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
+    e->AppendObjectsOfType(canvases);
+    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->drawsOnItsOwn(); });
     // World-space canvases first (they belong to the scene), then by sorting order; ties keep
     // creation order.
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -141,9 +141,13 @@ void UIModule::Traverse(Transform& t, const Canvas& canvas, const CanvasSpace& s
             if (m->enabled()) clip = Intersect(clip, UIPlacement::Of(t, space).ScreenBounds(rt->rect()));
         }
     }
-    // Children may be reordered by handlers later; this frame's order is fixed here.
-    const std::vector<Transform*> children = t.children();
-    for (Transform* child : children) Traverse(*child, canvas, space, state, clip);
+    // Children may be reordered by handlers later; this frame's order is fixed here. The list is
+    // kept on one shared stack that deeper levels grow and shrink again.
+    const std::size_t first = children_.size();
+    children_.insert(children_.end(), t.children().begin(), t.children().end());
+    const std::size_t last = children_.size();
+    for (std::size_t i = first; i < last; ++i) Traverse(*children_[i], canvas, space, state, clip);
+    children_.resize(first);
 }
 
 void UIModule::Draw(RenderBackend& backend) {
@@ -200,13 +204,28 @@ void UIModule::OnInput() {
             if (t.fingerId == 0 && t.phase == TouchPhase::Began) releaseFirst = true;
         }
     }
+    // A still pointer over an unchanged scene would find what it found last frame: the pass runs
+    // only for a press, a release, a move, or a change to the scene or the screen.
+    const Vector2 position{m.x, m.y};
+    const uint64_t stamp = Transform::sceneStamp();
+    const bool changed = stamp != seenStamp_ || Screen::width() != seenWidth_ || Screen::height() != seenHeight_;
+    const bool moved = position != lastPosition_;
+    if (!down && !up && !moved && !changed && passRan_) {
+        if (InputModule* in = InputModule::Current()) in->SetPointerOverInterface(pointerOverInterface_);
+        return;
+    }
     // Before the first pointer event there is no pointer to route, but layouts still settle.
     if (havePosition_ || down || up || m.x != 0 || m.y != 0) {
-        ProcessPointer({m.x, m.y}, down, up, releaseFirst);
+        ProcessPointer(position, down, up, releaseFirst);
     } else {
         Collect(Screen::width(), Screen::height());
         items_.clear();
     }
+    passRan_ = true;
+    // Handlers and layouts may have changed the scene during the pass; that is this frame's state.
+    seenStamp_ = Transform::sceneStamp();
+    seenWidth_ = Screen::width();
+    seenHeight_ = Screen::height();
     if (InputModule* in = InputModule::Current()) in->SetPointerOverInterface(pointerOverInterface_);
 }
 

@@ -98,12 +98,18 @@ private:
     void EndPress(GameObject* hit, const PointerEventData& e);
 
     std::vector<Item> items_;
+    std::vector<Canvas*> canvases_;     // reused by each pass
+    std::vector<Transform*> children_;  // the pass's stack of children still to visit
     WorldPicker picker_;
     bool pointerOverInterface_ = false;
     std::vector<Handle<GameObject>> hover_;  // hit object first, then its parents
     Press press_;
     Vector2 lastPosition_;
     bool havePosition_ = false;
+    // The scene and screen the last pass saw, to skip frames where nothing changed.
+    bool passRan_ = false;
+    uint64_t seenStamp_ = 0;
+    int seenWidth_ = 0, seenHeight_ = 0;
     RenderModule* attached_ = nullptr;
     int passId_ = 0;
 };

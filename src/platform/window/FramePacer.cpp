@@ -5,6 +5,8 @@
 namespace engine {
 
 void FramePacer::set_targetFrameRate(int fps) {
+    // The loop may set the rate every frame; only a new rate starts a new schedule.
+    if (fps == fps_ && started_) return;
     fps_ = fps;
     period_ = fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
                       : Clock::duration::zero();

@@ -2,6 +2,8 @@
 #include "match3/core/HintSeam.h"
 #include "match3/items/GameBlocker.h"
 #include "match3/items/PlusFiveBonus.h"
+#include "match3/level/TargetCounter.h"
+#include "match3/targets/IngredientSpawner.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -305,6 +307,85 @@ TEST_F(BoardTest, PlusFiveBadgesOnTimeLevelsAddFiveSecondsWhenTheirPieceGoes) {
     badged->DestroyItem(true, true);
     engine.RunFrames(3);
     EXPECT_EQ(lm->levelData->limit, before);
+}
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// Refills that bring marmalades or ingredients: the top row is cleared again and again, and what
+// enters is watched.
+class RefillTest : public BoardTest {
+protected:
+    void Start(std::shared_ptr<Level::LevelData> level) {
+        board = Core::BoardSession::Start(level);
+        lm = Core::LM();
+        ASSERT_TRUE(engine.RunUntil([this] { return board->firstFillDone(); }, 10.0f));
+        lm->onCheckWinLose = [] {};  // play on whatever the targets say
+        lm->gameStatus(GameState::Playing);
+    }
+    static std::shared_ptr<Level::LevelData> Level(bool marmalade) {
+        auto level = std::make_shared<Level::LevelData>();
+        level->colorLimit = 5;
+        level->enableMarmalade = marmalade;
+        level->fields = {*Level::LevelPicture::Parse(Plain(6, 6))};
+        return level;
+    }
+    int Count(ItemsTypes kind) const {
+        int n = 0;
+        for (Item* it : board->GetItems()) n += it->currentType == kind ? 1 : 0;
+        return n;
+    }
+    // Clears the top row `rounds` times; returns the most pieces of `kind` seen at once.
+    int ClearTopRow(int rounds, ItemsTypes kind, int& seen) {
+        int most = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (int c = 0; c < 6; ++c) {
+                if (Item* it = ItemAt(c, 0); it && it->currentType == ItemsTypes::NONE) it->DestroyItem(false, false);
+            }
+            EXPECT_TRUE(Settle());
+            most = std::max(most, Count(kind));
+            seen += Count(kind) > 0 ? 1 : 0;
+        }
+        return most;
+    }
+};
+
+TEST_F(RefillTest, MarmaladeLevelsBringAFewMarmaladesAndOthersNone) {
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "marmalade level" : "plain level");
+        Start(Level(enabled));
+        int seen = 0;
+        const int most = ClearTopRow(30, ItemsTypes::MARMALADE, seen);
+        EXPECT_LE(most, Item::kMaxRandomMarmalades);
+        EXPECT_EQ(seen > 0, enabled);
+    }
+}
+
+TEST_F(RefillTest, IngredientsEnterWhileTheLevelStillNeedsThem) {
+    auto level = Level(false);
+    auto counter = std::make_shared<TargetScripts::TargetCounter>();
+    counter->targetLevel.name = "Ingredients";
+    counter->collectingAction = TargetScripts::CollectingTypes::ReachBottom;
+    counter->extraObjects = {"Items/ingredient_1"};
+    counter->count = 3;
+    level->TargetCounters = {counter};
+    Start(level);
+    int seen = 0;
+    const int most = ClearTopRow(30, ItemsTypes::INGREDIENT, seen);
+    EXPECT_GT(seen, 0);
+    EXPECT_LE(most, TargetScripts::IngredientSpawner::kMaxOnBoard);
+    for (Item* it : board->GetItems()) {
+        if (it->currentType == ItemsTypes::INGREDIENT) EXPECT_EQ(it->color(), 1) << "the wanted ingredient";
+    }
+    // Once the boards hold all the level still needs, no more come.
+    counter->count = Count(ItemsTypes::INGREDIENT);
+    const int before = counter->count;
+    seen = 0;
+    ClearTopRow(10, ItemsTypes::INGREDIENT, seen);
+    EXPECT_LE(Count(ItemsTypes::INGREDIENT), before);
 }
 
 }  // namespace

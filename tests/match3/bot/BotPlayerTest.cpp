@@ -90,5 +90,35 @@ TEST(BotPlayer, AvoidedMovesAreLeftOutAndTiesFollowTheSeed) {
     EXPECT_EQ(picked, (std::set<int>{2, 4}));
 }
 
+// The casual player takes the first swap (reading order) with the most the targets want, and sees
+// no bonus pieces: a striped piece on offer does not tempt it, a wanted colour does.
+TEST(BotPlayer, CasualTakesTheFirstSwapTheTargetsWantMost) {
+    const std::vector<ChoiceCase> cases{
+        {"no target: the first swap that matches, not the striped one below",
+         {"4 4 5 . . . .", "1 2 4 . . . .", ". . . 0 0 1 0", ". . . 2 3 0 2"}, {}, {}, {2, 0}, {2, 1}},
+        {"no target: the first of two plain matches",
+         {". . . . . .", ". . . 4 4 5", ". . . 1 2 4", "0 0 1 . . .", "2 3 0 . . ."}, {}, {}, {5, 1}, {5, 2}},
+        {"a wanted colour beats an earlier match",
+         {". . . 3 3 4", ". . . 1 2 3", "0 0 1 . . .", "2 3 0 . . ."}, {0}, {}, {2, 2}, {2, 3}},
+        {"a layer under a later match",
+         {"4 4 5 . . .", "1 2 4 . . .", ". . . . . .", ". . . 0 0 1", ". . . 2 3 0"}, {}, {{{3, 3}, 2.0f}},
+         {5, 3}, {5, 4}},
+    };
+    for (const auto& c : cases) {
+        const GridBoardView board = Board(c.rows);
+        CombineManager rules(ShippedLibrary());
+        BotGoals goals(board.MaxCols(), board.MaxRows());
+        goals.targetColors = c.targetColors;
+        for (const auto& [cell, value] : c.cellValues) goals.AddCellValue(cell, value);
+        const auto move = BotPlayer::ChooseCasualMove(board, rules, goals);
+        ASSERT_TRUE(move) << c.name;
+        EXPECT_EQ(move->from, c.from) << c.name << ": got " << move->from.ToString() << " -> " << move->to.ToString();
+        EXPECT_EQ(move->to, c.to) << c.name;
+    }
+    const GridBoardView none = Board({"0 1 2", "3 4 5", "0 1 2"});
+    CombineManager rules(ShippedLibrary());
+    EXPECT_FALSE(BotPlayer::ChooseCasualMove(none, rules, BotGoals(3, 3)));
+}
+
 }  // namespace
 }  // namespace gftest

@@ -328,6 +328,30 @@ TEST_F(LevelFlowTest, EndOfLevelSparksUseUpTheLimit) {
     }
 }
 
+// A two-board ingredient level: the first board, which holds its own ingredients, is done once none
+// is left on it, although the level's count still waits for the second board's.
+TEST_F(LevelFlowTest, BoardWithPlacedIngredientsMovesOnWhenItsIngredientsAreDown) {
+    BuildPlain(4, {{{1, 0}, "I0"}});
+    ASSERT_TRUE(board->IngredientsByEditor);
+    auto counter = Target(2, true);
+    counter->collectingAction = TargetScripts::CollectingTypes::ReachBottom;
+    counter->targetLevel.name = "Ingredients";
+    lm->levelData->limit = 10;
+    lm->fieldBoards = {engine::Handle<FieldBoard>(board), engine::Handle<FieldBoard>()};
+    lm->currentSubLevel = 1;
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::Playing) << "an ingredient is still on the first board";
+    for (Item* it : board->GetItems()) {
+        if (it->currentType == ItemsTypes::INGREDIENT) {
+            it->square->set_item(nullptr);
+            it->PutBack();
+        }
+    }
+    counter->changeCount(-1);
+    lm->CheckWinLose();
+    EXPECT_EQ(lm->GameStatus, GameState::ChangeSubLevel) << Core::GameStateName(lm->GameStatus);
+}
+
 // The detonation loop takes any combinable piece of a kind, not only striped, package, multicolour
 // and marmalade: a time bomb left on the board goes off before the win too.
 TEST_F(LevelFlowTest, EndOfLevelSetsOffEveryCombinableBonusPiece) {
@@ -626,6 +650,21 @@ TEST_F(LevelFlowTest, ARestartKeepsTheTakenDownBoardsSettleCycleOffTheNewBoard) 
         EXPECT_TRUE(designer->tutorialItem);
     }
     EXPECT_EQ(LevelManager::Score, 0);
+}
+
+// A store salvaged from a damaged file may lose the first-run marker; its progress is kept and
+// the map is shown, as for any returning player.
+TEST_F(LevelFlowTest, StoreWithProgressButNoFirstRunMarkerIsNoFirstRun) {
+    WriteLevel({BoardPicture::Rows(6, ". . . . . .")});
+    PlaceController(3);
+    PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 12);
+    PlayerPrefs::SetInt("Level.011.StarsCount", 3);
+    lm->enterMapOnStart = true;
+    lm->StartFlow();
+    EXPECT_EQ(lm->GameStatus, GameState::Map);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level.011.StarsCount"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Keys::NotFirstTime), 1);
 }
 
 // ---- the delayed pre-fail menu ------------------------------------------------------------------

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "match3/items/BonusFixture.h"
 #include "match3/items/ItemMulticolor.h"
+#include "match3/items/MarmaladeFly.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/ItemForEditor.h"
 #include "platform/render/TextMesh.h"
@@ -164,6 +167,20 @@ TEST_F(BonusTest, MarmaladeAimsAtLonelyOrCagedPiecesFirst) {
     EXPECT_NE(At(4, 0)->type, SquareTypes::WireBlock);
     EXPECT_TRUE(empty.count({2, 2}));
     ExpectSettledFull();
+}
+
+// Fourth choice: the squares of the level's first square target (here sugar on two squares).
+TEST_F(BonusTest, MarmaladeAimsAtTheFirstSquareTargetBeforeAnyOtherPiece) {
+    BuildBonus(5, {{{1, 3}, "G+%"}, {{3, 1}, "G+%"}});
+    auto sugar = AddCounter("SugarSquare", "Squares/sugar", 0);
+    sugar->targetLevel.setCount = TargetScripts::SetCount::FromLevel;
+    std::set<std::pair<int, int>> aimed;
+    for (int i = 0; i < 20; ++i) {
+        Item* target = Items::MarmaladeFly::FindTarget(false);
+        ASSERT_NE(target, nullptr);
+        aimed.insert({target->square->col, target->square->row});
+    }
+    EXPECT_EQ(aimed, (std::set<std::pair<int, int>>{{1, 3}, {3, 1}}));
 }
 
 // With nothing left to aim at, the parts land where they are and the marmalade finishes.

@@ -13,6 +13,9 @@ namespace {
 using namespace Glintfield::Scripts::Level;
 using Glintfield::Scripts::Blocks::SquareTypes;
 using Glintfield::Scripts::Items::ItemsTypes;
+namespace TargetScripts = Glintfield::Scripts::TargetScripts;
+
+constexpr int kShippedLevels = 52;
 
 class ShippedLevels : public ::testing::Test {
 protected:
@@ -26,8 +29,8 @@ protected:
 TEST_F(ShippedLevels, PassTheChecker) {
     const auto report = LevelChecker::CheckAll();
     for (const auto& p : report.problems) ADD_FAILURE() << p.ToString();
-    EXPECT_EQ(report.levels.size(), 50u);
-    EXPECT_EQ(LoadingManager::GetLastLevelNum(), 50);
+    EXPECT_EQ(report.levels.size(), static_cast<std::size_t>(kShippedLevels));
+    EXPECT_EQ(LoadingManager::GetLastLevelNum(), kShippedLevels);
 }
 
 TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
@@ -35,7 +38,10 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
     std::set<std::string> flows;
     std::set<int> solidDepths;
     int multiBoard = 0, timed = 0, teleports = 0, holes = 0, placedBonus = 0, ingredients = 0;
-    for (int n = 1; n <= 50; ++n) {
+    // Levels whose marmalades come by chance, whose ingredients come with the refills, and with
+    // ingredients on more than one board.
+    int marmalade = 0, spawnedIngredients = 0, multiBoardIngredients = 0;
+    for (int n = 1; n <= kShippedLevels; ++n) {
         std::string error;
         const auto level = LoadingManager::LoadForPlay(n, &error);
         ASSERT_TRUE(level) << error;
@@ -49,6 +55,9 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
         EXPECT_GE(level->colorLimit, 5) << n;
         EXPECT_LE(level->colorLimit, 6) << n;
         multiBoard += level->fields.size() >= 2;
+        marmalade += level->enableMarmalade;
+        const bool wantsIngredients = level->IsTargetByActionExist(TargetScripts::CollectingTypes::ReachBottom);
+        const int ingredientsBefore = ingredients;
         for (const auto& field : level->fields) {
             EXPECT_LE(field.maxCols, 9) << n;
             EXPECT_LE(field.maxRows, 9) << n;
@@ -67,7 +76,14 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
                 }
             }
         }
+        if (wantsIngredients) {
+            spawnedIngredients += ingredients == ingredientsBefore;
+            multiBoardIngredients += level->fields.size() >= 2;
+        }
     }
+    EXPECT_GT(marmalade, 0);
+    EXPECT_GT(spawnedIngredients, 0);
+    EXPECT_GT(multiBoardIngredients, 0);
     for (int k = 1; k <= 9; ++k) EXPECT_TRUE(kinds.count(static_cast<SquareTypes>(k))) << "kind " << k;
     EXPECT_EQ(flows, (std::set<std::string>{"down", "up", "left", "right"}));
     EXPECT_TRUE(solidDepths.count(1) && solidDepths.count(2) && solidDepths.count(3));

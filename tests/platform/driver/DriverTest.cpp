@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/driver/Driver.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/engine/PointerHandlers.h"
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -33,12 +38,16 @@ TEST(CommandLine, ParsesDriverAndGameOptionsAndRejectsBadOnes) {
         {{"--frobnicate"}, "--frobnicate"},
         {{"stray"}, "stray"},
         {{"--headless=1"}, "--headless"},
+        {{"--data-dir", ""}, "--data-dir"},  // would quietly mean the real save folder
+        {{"--seconds", "1e308"}, "--seconds"},
+        {{"--set", "s3cret-typed-without-a-name"}, "--set"},
     };
     for (const auto& [args, mention] : bad) {
         const auto res = ParseCommandLine(args, game);
         EXPECT_FALSE(res.ok()) << args[0];
         EXPECT_NE(res.error.find(mention), std::string::npos) << res.error;
         EXPECT_EQ(res.error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(res.error.find("s3cret"), std::string::npos) << "a value given to --set is never echoed";
     }
 }
 
@@ -65,6 +74,14 @@ TEST_F(Scripted, MalformedStepsNameTheStepAndField) {
         {json::array({{{"wait", 1}, {"tap", {1, 2}}}}), "two actions"},
         {json::array({{{"jump", 1}}}), "unknown field 'jump'"},
         {json::array({{{"wait_until", {{"scene", "two"}}}, {"timeout", "x"}}}), "field 'timeout'"},
+        // Numbers that would run for ever, overflow a cast or wrap are refused.
+        {json::array({{{"wait", 1e308}}}), "field 'wait'"},
+        {json::array({{{"wait_until", {{"scene", "two"}}}, {"timeout", 1e308}}}), "field 'timeout'"},
+        {json::array({{{"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"seconds", 1e9}}}}}), "field 'drag.seconds'"},
+        {json::array({{{"tap", {1e308, 0}}}}), "field 'tap'"},
+        {json::array({{{"set_prefs", {{"Gems", UINT64_MAX}}}}}), "field 'set_prefs.Gems': does not fit a 32-bit integer"},
+        {json::array({{{"set_prefs", {{"Gems", (1ll << 32) + 1}}}}}), "field 'set_prefs.Gems': does not fit a 32-bit integer"},
+        {json::array({{{"set_prefs", {{"Timer", 1e300}}}}}), "field 'set_prefs.Timer': does not fit a 32-bit float"},
     };
     for (const auto& [script, expected] : cases) {
         std::string error;
@@ -126,6 +143,62 @@ TEST_F(Scripted, PressClicksOneHandlerAndTapReachesInput) {
     EXPECT_EQ(watch->ups, 1);
     EXPECT_FALSE(driver.Press("Panel/Missing", error));
     EXPECT_NE(error.find("Panel/Missing"), std::string::npos);
+}
+
+// Script files are read with bounds: a device that never ends, or nesting deeper than any step needs.
+TEST_F(Scripted, ScriptFilesAreReadWithBounds) {
+    const gftest::TempDir dir;
+    const std::string nested = (dir / "nested.json").string();
+    {
+        std::ofstream out(nested);
+        out << R"([{"wait_until": {"scene": "two"}, "timeout": )" << std::string(100000, '[') << std::string(100000, ']') << "}]";
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/dev/zero", "larger than 1 MB"},
+        {nested, "nested deeper than 64 levels"},
+    };
+    for (const auto& [file, expected] : cases) {
+        LaunchOptions o;
+        o.script = file;
+        Driver d(engine, o);
+        std::string error;
+        EXPECT_FALSE(d.LoadScript(error)) << file;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+// Keys and texts from outside may be any bytes; the dump still comes out, as valid UTF-8.
+TEST_F(Scripted, DumpReplacesBytesThatAreNotUtf8) {
+    PlayerPrefs::SetString("\xff\xfekey", "caf\xc3\x28");
+    const gftest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(driver.WriteDump((dir / "dump.json").string(), error)) << error;
+    std::ifstream in(dir / "dump.json");
+    const json dump = json::parse(in);
+    EXPECT_EQ(dump["prefs"]["\xef\xbf\xbd\xef\xbf\xbdkey"], "caf\xef\xbf\xbd(");
+}
+
+// A store that cannot be written fails the step that saves and gives the run an exit code of its own.
+TEST_F(Scripted, UnsavedProgressFailsTheSaveStepAndTheRun) {
+    const gftest::TempDir dir;
+    std::filesystem::create_directories(dir / "prefs.db/in-the-way");
+    PlayerPrefs::OpenFile(dir / "prefs.db");
+    std::string error;
+    ASSERT_TRUE(driver.script().Load(json::array({{{"set_prefs", {{"Gems", 5}}}}}), error));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(driver.Run(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("step 1 (set_prefs): the store could not be saved"), std::string::npos) << err;
+
+    LaunchOptions o;
+    o.headless = true;
+    o.seconds = 0.1;
+    Driver plain(engine, o);
+    PlayerPrefs::SetInt("Lifes", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plain.Run(), Driver::kExitNotSaved);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the save could not be written"), std::string::npos);
+    PlayerPrefs::UseMemory();
 }
 
 TEST_F(Scripted, HeadlessRunEndsAfterSecondsAndQuitRunsCloseHandlers) {

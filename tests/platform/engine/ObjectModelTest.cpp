@@ -192,6 +192,57 @@ TEST_F(ObjectModel, InstantiateCopiesTreeAndCloneableComponents) {
     EXPECT_TRUE(cap.Contains("Blocks/Missing", LogLevel::Error));
 }
 
+struct Talker {
+    virtual ~Talker() = default;
+    virtual int Say() const = 0;
+};
+struct Base : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct Plain : Component {};
+struct FromBase : Base {};  // updated through its base's hook
+struct TalkingBase : Base, Talker {
+    int Say() const override { return 7; }
+};
+class Secret : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+
+// Look-ups by class, base class and side interface, across several classes that share a base,
+// and the per-frame hooks a class inherits or declares privately.
+TEST_F(ObjectModel, ComponentsFoundByClassBaseAndInterface) {
+    GameObject* go = GameObject::Create("Mixed");
+    auto* plain = go->AddComponent<Plain>();
+    auto* fromBase = go->AddComponent<FromBase>();
+    auto* talking = go->AddComponent<TalkingBase>();
+    auto* secret = go->AddComponent<Secret>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the cached answers
+        EXPECT_EQ(go->GetComponent<Plain>(), plain);
+        EXPECT_EQ(go->GetComponent<Base>(), fromBase);
+        EXPECT_EQ(go->GetComponents<Base>(), (std::vector<Base*>{fromBase, talking}));
+        EXPECT_EQ(go->GetComponent<TalkingBase>(), talking);
+        Talker* talker = go->GetComponent<Talker>();
+        ASSERT_NE(talker, nullptr);
+        EXPECT_EQ(talker, static_cast<Talker*>(talking));
+        EXPECT_EQ(talker->Say(), 7);
+        EXPECT_EQ(plain->GetComponent<Secret>(), secret);
+        EXPECT_EQ(GameObject::Create("Empty")->GetComponent<Base>(), nullptr);
+    }
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(fromBase->updates, 2);  // started in the first frame, updated in both
+    EXPECT_EQ(talking->updates, 2);
+    EXPECT_EQ(secret->updates, 2);
+    Destroy(talking);
+    EXPECT_EQ(go->GetComponent<Talker>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Base>(), (std::vector<Base*>{fromBase}));
+}
+
 TEST(Events, ToleratesChangesWhileRaised) {
     Event<int> ev;
     std::vector<std::string> calls;

@@ -108,8 +108,19 @@ TEST_F(SettingsTest, SecretsAreRedacted) {
     ASSERT_TRUE(Settings::Load(dir_ / "settings.json"));
     Settings::Override("storeToken", "tok-xyz");
     Settings::Override("storeToken", "not-a-number");
-    EXPECT_EQ(Settings::Describe(), "adAppKey=***, analyticsId=UA-1, storeToken=***");
+    EXPECT_EQ(Settings::Describe(), "adAppKey=***, analyticsId=UA-1, storeToken=***");  // before the address below
     EXPECT_EQ(Settings::Redacted().at("adAppKey"), "***");
+
+    const std::vector<std::pair<std::string, std::string>> urls = {
+        {"https://time.example/now", "https://time.example/now"},
+        {"https://user:pw@time.example:8443/now", "https://***@time.example:8443/now"},
+        {"http://tok@h/?apikey=abc&zone=eu#top", "http://***@h/?apikey=***&zone=eu#top"},
+        {"https://h/p?a=1;access_token=xyz&password=p", "https://h/p?a=1;access_token=***&password=***"},
+        {"not a url at all", "not a url at all"},
+    };
+    for (const auto& [url, shown] : urls) EXPECT_EQ(Settings::RedactUrl(url), shown);
+    Settings::Override("timeServiceUrl", "https://user:pw@h/x?key=abc");
+    EXPECT_EQ(Settings::Redacted().at("timeServiceUrl"), "https://***@h/x?key=***");
 
     LogCapture log;
     EXPECT_EQ(Settings::GetInt("storeToken", 4), 4);

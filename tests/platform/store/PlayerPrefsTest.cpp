@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "platform/engine/Debug.h"
 #include "platform/store/MemoryPrefsBackend.h"
@@ -204,6 +205,67 @@ TEST_F(PlayerPrefsTest, KilledProcessLeavesTheLastWholeSave) {
     }
 }
 
+// A hundred kills at random moments of a run that keeps saving: every time the store opens whole,
+// every key belongs to one save, and no save the run saw finish is lost or undone.
+TEST_F(PlayerPrefsTest, HundredKillsWhileSavingNeverLoseOrUndoASave) {
+    gftest::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    constexpr int kKills = 100, kKeys = 40;
+    std::mt19937 random(1234);
+    int lastSeen = 0;
+    for (int run = 0; run < kKills; ++run) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            if (!PlayerPrefs::OpenFile(file)) _exit(3);
+            // Each save moves every key to the next round: ints, floats, texts, and a key that
+            // comes and goes.
+            for (int round = PlayerPrefs::GetInt("round") + 1;; ++round) {
+                for (int k = 0; k < kKeys; ++k) {
+                    PlayerPrefs::SetInt("i" + std::to_string(k), round);
+                    PlayerPrefs::SetFloat("f" + std::to_string(k), static_cast<float>(round) + 0.5f);
+                    PlayerPrefs::SetString("s" + std::to_string(k), "round " + std::to_string(round));
+                }
+                if (round % 2) PlayerPrefs::SetInt("odd", round);
+                else PlayerPrefs::DeleteKey("odd");
+                PlayerPrefs::SetInt("round", round);
+                if (!PlayerPrefs::Save()) _exit(4);
+                if (write(acks[1], &round, sizeof round) != sizeof round) _exit(5);
+            }
+        }
+        close(acks[1]);
+        int acked = 0;
+        ASSERT_EQ(read(acks[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked)) << "the child saved once";
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 15000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << run << ": child ended with " << WEXITSTATUS(status);
+        for (int r; read(acks[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);) acked = r;
+        close(acks[0]);
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(file)) << "kill " << run;
+        ASSERT_EQ(log.Count(LogLevel::Error), 0u) << "kill " << run << ": the store was not whole";
+        const int round = PlayerPrefs::GetInt("round");
+        ASSERT_GE(round, acked) << "kill " << run << ": a finished save was lost";
+        ASSERT_GE(round, lastSeen) << "kill " << run << ": the store went back";
+        ASSERT_LE(round, acked + 1) << "kill " << run;
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(PlayerPrefs::GetInt("i" + std::to_string(k)), round) << "kill " << run << " key " << k;
+            ASSERT_EQ(PlayerPrefs::GetFloat("f" + std::to_string(k)), static_cast<float>(round) + 0.5f);
+            ASSERT_EQ(PlayerPrefs::GetString("s" + std::to_string(k)), "round " + std::to_string(round));
+        }
+        ASSERT_EQ(PlayerPrefs::HasKey("odd"), round % 2 == 1);
+        lastSeen = round;
+        PlayerPrefs::Close();
+    }
+    EXPECT_GT(lastSeen, kKills) << "the runs saved many times between kills";
+}
+
 TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideAndAFreshStoreWorks) {
     gftest::TempDir dir;
     const fs::path file = dir / "prefs.db";
@@ -372,7 +434,9 @@ TEST_F(PlayerPrefsTest, DamagedPageIsSalvagedKeyByKey) {
     EXPECT_GT(keys.size(), kKeys / 2);
     EXPECT_LT(keys.size(), static_cast<std::size_t>(kKeys));
     for (int k = 0; k < kKeys; ++k) {
-        if (PlayerPrefs::HasKey(key(k))) EXPECT_EQ(PlayerPrefs::GetInt(key(k)), k % 4) << key(k);
+        if (PlayerPrefs::HasKey(key(k))) {
+            EXPECT_EQ(PlayerPrefs::GetInt(key(k)), k % 4) << key(k);
+        }
     }
     // Both ends of the table survive.
     EXPECT_TRUE(PlayerPrefs::HasKey(key(0)));

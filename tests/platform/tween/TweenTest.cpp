@@ -33,6 +33,37 @@ TEST_F(TweenTest, MoveLandsExactlyOnItsEndAtItsDurationAndCompletesOnce) {
     EXPECT_EQ(tw.ActiveCount(), 0);
 }
 
+// Instant mode: an ending tween (delay included) and a timed wait finish in one frame, an endless
+// loop keeps its pace, and the frame's deltaTime stays what it was.
+TEST_F(TweenTest, InstantModeEndsTweensAndTimedWaitsInAFrame) {
+    struct Waiter : Component {
+        bool done = false;
+        Routine Wait() {
+            co_await WaitForSeconds(5.0f);
+            done = true;
+        }
+    };
+    Transform& mover = NewObject("Mover");
+    Transform& looper = NewObject("Looper");
+    auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+    int completed = 0;
+    Tweens::Move(mover, Vector3{4, 0, 0}, 2.0f).SetDelay(1.0f).OnComplete([&] { ++completed; });
+    Tweens::Move(looper, Vector3{4, 0, 0}, 2.0f).SetLoops(-1, LoopType::Yoyo);
+    e.SetInstant(true);
+    waiter->StartCoroutine(waiter->Wait());
+    e.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
+    EXPECT_EQ(mover.position(), (Vector3{4, 0, 0}));
+    EXPECT_EQ(completed, 1);
+    EXPECT_LT(looper.position().x, 0.1f);
+    e.Frame(1.0f / 60);
+    EXPECT_TRUE(waiter->done);
+    e.SetInstant(false);
+    const double before = Time::timeAsDouble();
+    e.Frame(1.0f / 60);
+    EXPECT_NEAR(Time::timeAsDouble() - before, 1.0 / 60, 1e-6);
+}
+
 TEST_F(TweenTest, EaseShapesTheProgress) {
     Transform& a = NewObject();
     Transform& b = NewObject();

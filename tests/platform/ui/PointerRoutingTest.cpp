@@ -169,6 +169,25 @@ TEST_F(RoutingTest, EnterAndExitFollowThePointer) {
     EXPECT_EQ(worldLog->Count("exit"), 2);
 }
 
+// The pass is skipped while the pointer and the scene stand still, so a change under a still
+// pointer must still be seen: a panel shown, moved away or hidden beneath it.
+TEST_F(RoutingTest, StillPointerSeesTheSceneChangeUnderIt) {
+    auto* uiLog = button->gameObject()->AddComponent<PointerLog>();
+    scene.Move({100, 300});  // world, beside the button
+    scene.Frame();
+    EXPECT_EQ(worldLog->calls, (std::vector<std::string>{"enter"}));
+    button->transform()->SetLocalPosition({-260, -340, 0});  // the button slides under the pointer
+    scene.Frame();
+    EXPECT_EQ(uiLog->calls, (std::vector<std::string>{"enter"}));
+    EXPECT_TRUE(scene.ui->IsPointerOverGameObject());
+    scene.Frame();
+    EXPECT_EQ(uiLog->calls.size(), 1u);
+    button->gameObject()->SetActive(false);  // hidden: the world under it is entered again
+    scene.Frame();
+    EXPECT_FALSE(scene.ui->IsPointerOverGameObject());
+    EXPECT_EQ(worldLog->Count("enter"), 2);
+}
+
 TEST_F(RoutingTest, PointerOverInterfaceIsReportedEachFrame) {
     scene.Move({360, 300});
     EXPECT_TRUE(scene.ui->IsPointerOverGameObject());

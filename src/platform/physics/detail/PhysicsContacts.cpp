@@ -70,33 +70,49 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 // Non-dynamic pairs get no contacts from Box2D; a trigger between a script-moved collider and a
 // static one is found here by testing the shapes directly.
 void PhysicsWorld::ManualTriggerPass() {
-    std::set<PairKey> found;
+    ++manualPass_;
+    // Layers of the colliders this pass could pair a trigger with: a trigger whose layer meets
+    // none of them is skipped before any query.
+    uint32_t present = 0;
+    for (auto& cp : colliders_) {
+        const ColliderRec& c = *cp;
+        if (!c.owner || c.fixtures.empty()) continue;
+        const b2Body* body = c.owner->body;
+        if (body->GetType() != b2_dynamicBody && body->IsEnabled()) present |= 1u << c.layer;
+    }
+    struct Finder final : b2QueryCallback {
+        std::vector<b2Fixture*>* hits = nullptr;
+        uint32_t layers = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            const ColliderRec* o = FixtureRec(f);
+            if (o && ((layers >> o->layer) & 1u)) hits->push_back(f);
+            return true;
+        }
+    } finder;
+    finder.hits = &queryHits_;
     for (auto& cp : colliders_) {
         ColliderRec& c = *cp;
         if (!c.collider->isTrigger_ || !c.owner) continue;
+        const uint32_t layers = Settings().collides[c.layer] & present;
+        if (layers == 0) continue;
         b2Body* bodyA = c.owner->body;
         if (bodyA->GetType() == b2_dynamicBody || !bodyA->IsEnabled()) continue;
+        finder.layers = layers;
         for (b2Fixture* fa : c.fixtures) {
             b2AABB box;
             fa->GetShape()->ComputeAABB(&box, bodyA->GetTransform(), 0);
-            struct Finder final : b2QueryCallback {
-                std::vector<b2Fixture*> hits;
-                bool ReportFixture(b2Fixture* f) override {
-                    hits.push_back(f);
-                    return true;
-                }
-            } finder;
+            queryHits_.clear();
             world_->QueryAABB(&finder, box);
-            for (b2Fixture* fb : finder.hits) {
+            for (b2Fixture* fb : queryHits_) {
                 ColliderRec* o = FixtureRec(fb);
                 b2Body* bodyB = fb->GetBody();
                 if (!o || o == &c || bodyB == bodyA || bodyB->GetType() == b2_dynamicBody || !bodyB->IsEnabled()) continue;
                 if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) continue;
                 if (!ShouldCollide(fa, fb)) continue;
                 if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, bodyA->GetTransform(), bodyB->GetTransform())) continue;
-                const PairKey key = KeyOf(c.id, o->id);
-                if (!found.insert(key).second) continue;
                 ContactPair& p = PairFor(c, *o);
+                if (p.manualPass == manualPass_) continue;
+                p.manualPass = manualPass_;
                 if (!p.active() && !p.delivered) {
                     p.touchedThisStep = true;
                     p.trigger = true;
@@ -106,7 +122,7 @@ void PhysicsWorld::ManualTriggerPass() {
         }
     }
     for (auto& [key, p] : pairs_) {
-        if (p.manualTouch && !found.count(key)) p.manualTouch = false;
+        if (p.manualTouch && p.manualPass != manualPass_) p.manualTouch = false;
     }
 }
 

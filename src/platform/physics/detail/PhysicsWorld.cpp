@@ -617,9 +617,20 @@ void PhysicsWorld::AfterStep(float dt) {
         b.syncedStamp = t.changeStamp();
     }
     ManualTriggerPass();
-    std::vector<ContactEvent> events;
+    // The buffer is taken while game code runs, in case a call steps the world again.
+    std::vector<ContactEvent> events = std::move(events_);
+    events.clear();
     CollectEvents(events);
     if (!events.empty()) Deliver(events);
+    events.clear();
+    events_ = std::move(events);
 }
 
 }  // namespace engine::detail
+
+// Box2D times every step, island and solver stage for its profile with a wall-clock read each;
+// we never read that profile, so these stand in for its timer and read no clock. Box2D calls its
+// timer through the dynamic linker, which picks the program's definitions over the library's.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -99,6 +99,7 @@ struct ContactPair {
     bool manualTouch = false;      // overlap found by the pass over non-dynamic pairs
     bool delivered = false;        // enter sent, exit not yet
     bool touchedThisStep = false;
+    uint64_t manualPass = 0;       // the last trigger pass that found the overlap
     bool trigger = false;
     Vector2 relVelocityBA;  // velocity of b minus a when the contact began
     bool active() const { return !live.empty() || manualTouch; }
@@ -226,6 +227,10 @@ private:
     uint64_t reusedFills_ = 0;
     std::vector<ContactPoint2D> contactBuffer_;
     float lastDt_ = 0.02f;
+    // Kept between steps so a quiet step allocates nothing.
+    uint64_t manualPass_ = 0;
+    std::vector<b2Fixture*> queryHits_;
+    std::vector<ContactEvent> events_;
 };
 
 }  // namespace detail

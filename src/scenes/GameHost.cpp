@@ -21,7 +21,6 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UIModule.h"
 #include "platform/window/WindowModule.h"
-#include "match3/blocks/ThrivingBlock.h"
 #include "match3/level/LoadingManager.h"
 #include "scenes/AutoplayOptions.h"
 #include "scenes/GameScenes.h"
@@ -93,9 +92,6 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     ec.headless = o.headless;
     ec.seed = seed;
     engine_ = std::make_unique<engine::Engine>(ec);
-    // Game time restarts with the engine; class-wide state that holds a game time must too, or a
-    // second game in the same process (the bot's runs, tests) inherits the first one's.
-    Scripts::Blocks::ThrivingBlock::ResetBlockCreated();
     SetUpModules();
     engine::InstallAssetProviders();
     RegisterGameScenes(*engine_);

@@ -176,7 +176,7 @@ TEST_F(BonusTest, MarmaladeAimsAtTheFirstSquareTargetBeforeAnyOtherPiece) {
     sugar->targetLevel.setCount = TargetScripts::SetCount::FromLevel;
     std::set<std::pair<int, int>> aimed;
     for (int i = 0; i < 20; ++i) {
-        Item* target = Items::MarmaladeFly::FindTarget(false);
+        Item* target = Items::MarmaladeFly::FindTarget(board, false);
         ASSERT_NE(target, nullptr);
         aimed.insert({target->square->col, target->square->row});
     }

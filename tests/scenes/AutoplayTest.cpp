@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "match3/core/LevelManager.h"
@@ -201,19 +202,28 @@ TEST(Autoplay, ShippedLevelCountIsCovered) {
     EXPECT_EQ(Glintfield::Scripts::Level::LoadingManager::GetLastLevelNum(), kShippedLevels);
 }
 
-class AutoplayLevel : public testing::TestWithParam<int> {};
+using Glintfield::Scripts::Bot::BotProfile;
 
-// A hang (no win or loss within the game-time cap) fails, as does a level that cannot start.
+class AutoplayLevel : public testing::TestWithParam<std::tuple<int, BotProfile>> {};
+
+// Each level with each player: a hang (no win or loss within the game-time cap) fails, as does a
+// level that cannot start.
 TEST_P(AutoplayLevel, BotPlaysItToTheEnd) {
+    const auto [level, profile] = GetParam();
     // The longest shipped level takes under 200 s of game time.
-    const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), GetParam(), 0, 300.0f);
+    const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), level, 0, 300.0f, profile);
     ASSERT_TRUE(run.error.empty()) << run.error;
-    EXPECT_TRUE(run.ended) << "level " << GetParam() << " stopped in state " << run.state << " after "
-                           << run.gameSeconds << " s of game time and " << run.moves << " moves";
+    EXPECT_TRUE(run.ended) << "level " << level << " stopped in state " << run.state << " after " << run.gameSeconds
+                           << " s of game time and " << run.moves << " moves";
     EXPECT_GT(run.moves, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevel, testing::Range(1, kShippedLevels + 1),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevel,
+                         testing::Combine(testing::Range(1, kShippedLevels + 1),
+                                          testing::Values(BotProfile::Strong, BotProfile::Casual)),
+                         [](const testing::TestParamInfo<AutoplayLevel::ParamType>& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == BotProfile::Casual ? "Casual" : "Strong");
+                         });
 
 }  // namespace

@@ -163,10 +163,11 @@ void PlaceTutorial() {
     // The dimming moves with the camera, which slides from board to board.
     if (engine::Camera* cam = engine::Camera::main()) o->SetParent(cam->transform(), false);
     overlay->AddComponent<OverlayView>();
-    // Big enough to cover the view wherever the camera stands over a board.
+    // It rides on the camera, so covering the widest view is enough; a far larger sprite costs the
+    // renderer a scaled copy of its whole size every frame (gigabytes at 400 units).
     engine::SpriteRenderer* dim = WorldSprite(o, "Dim", WhiteSprite(), 0);
     dim->color = engine::Color(0.03f, 0.02f, 0.10f, 0.74f);
-    dim->transform()->SetLocalScale({400, 400, 1});
+    dim->transform()->SetLocalScale({40, 40, 1});
 
     engine::GameObject* hand = engine::GameObject::Create("Hand");
     hand->transform()->SetParent(o, false);

@@ -33,7 +33,7 @@ private:
     // A copy (Instantiate) starts unsubscribed: it subscribes itself when enabled.
     struct Subscription : engine::EventSubscription {
         Subscription() = default;
-        Subscription(const Subscription&) {}
+        Subscription(const Subscription&) : engine::EventSubscription() {}
         Subscription& operator=(const Subscription&) { return *this; }
         using engine::EventSubscription::operator=;
     };

@@ -161,12 +161,10 @@ float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vecto
     return score;
 }
 
-}  // namespace
-
-std::vector<BotMove> BotPlayer::ScoreMoves(const IBoardView& live, CombineManager& rules, const BotGoals& goals) {
-    const GridBoardView board = CopyOf(live);
-    std::vector<BotMove> moves;
-    // Right and down from every square: each neighbouring pair once, dragged from the first.
+// Each pair of neighbouring settled pieces once, right and down from every square, top row first,
+// dragged from the first: `visit(from, to, step, pieceAtFrom, pieceAtTo)`.
+template <typename Board, typename Visit>
+void ForEachSettledPair(const Board& board, Visit&& visit) {
     constexpr Vector2Int kSteps[2] = {System::Combiner::kStepRight, System::Combiner::kStepDown};
     for (int r = 0; r < board.MaxRows(); ++r) {
         for (int c = 0; c < board.MaxCols(); ++c) {
@@ -178,12 +176,22 @@ std::vector<BotMove> BotPlayer::ScoreMoves(const IBoardView& live, CombineManage
                 if (!to) continue;
                 const auto b = board.Piece(*to);
                 if (!b || !Settled(*b)) continue;
-                const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
-                if (!out.possible || !out.stands) continue;
-                moves.push_back({from, *to, ScoreOutcome(board, out, from, *to, goals)});
+                visit(from, *to, step, a, b);
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<BotMove> BotPlayer::ScoreMoves(const IBoardView& live, CombineManager& rules, const BotGoals& goals) {
+    const GridBoardView board = CopyOf(live);
+    std::vector<BotMove> moves;
+    ForEachSettledPair(board, [&](Vector2Int from, Vector2Int to, Vector2Int step, const auto&, const auto&) {
+        const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
+        if (!out.possible || !out.stands) return;
+        moves.push_back({from, to, ScoreOutcome(board, out, from, to, goals)});
+    });
     return moves;
 }
 
@@ -204,37 +212,25 @@ std::optional<BotMove> BotPlayer::ChooseMove(const IBoardView& board, CombineMan
 std::optional<BotMove> BotPlayer::ChooseCasualMove(const IBoardView& board, CombineManager& rules, const BotGoals& goals,
                                                    const std::vector<BotMove>& avoid) {
     std::optional<BotMove> best;
-    constexpr Vector2Int kSteps[2] = {System::Combiner::kStepRight, System::Combiner::kStepDown};
-    for (int r = 0; r < board.MaxRows(); ++r) {
-        for (int c = 0; c < board.MaxCols(); ++c) {
-            const Vector2Int from{c, r};
-            const auto a = board.Piece(from);
-            if (!a || !Settled(*a)) continue;
-            for (const Vector2Int step : kSteps) {
-                const auto to = board.Neighbor(from, step);
-                if (!to) continue;
-                const auto b = board.Piece(*to);
-                if (!b || !Settled(*b)) continue;
-                const BotMove move{from, *to};
-                if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) continue;
-                const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
-                if (!out.possible || !out.stands) continue;
-                // What the targets want of the pieces the swap matches, each square once.
-                auto after = [&](Vector2Int cell) { return cell == *to ? a : cell == from ? b : board.Piece(cell); };
-                std::vector<Vector2Int> seen;
-                float wanted = 0;
-                for (const auto& combine : out.combines) {
-                    for (const Vector2Int cell : combine.items) {
-                        if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
-                        seen.push_back(cell);
-                        const auto p = after(cell);
-                        wanted += goals.CellValue(cell) + (p && goals.WantsColor(p->color) ? kTargetColor : 0.0f);
-                    }
-                }
-                if (!best || wanted > best->score) best = BotMove{from, *to, wanted};
+    ForEachSettledPair(board, [&](Vector2Int from, Vector2Int to, Vector2Int step, const auto& a, const auto& b) {
+        const BotMove move{from, to};
+        if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) return;
+        const SwapRules::Outcome out = SwapRules::Try(board, rules, from, step);
+        if (!out.possible || !out.stands) return;
+        // What the targets want of the pieces the swap matches, each square once.
+        auto after = [&](Vector2Int cell) { return cell == to ? a : cell == from ? b : board.Piece(cell); };
+        std::vector<Vector2Int> seen;
+        float wanted = 0;
+        for (const auto& combine : out.combines) {
+            for (const Vector2Int cell : combine.items) {
+                if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
+                seen.push_back(cell);
+                const auto p = after(cell);
+                wanted += goals.CellValue(cell) + (p && goals.WantsColor(p->color) ? kTargetColor : 0.0f);
             }
         }
-    }
+        if (!best || wanted > best->score) best = BotMove{from, to, wanted};
+    });
     return best;
 }
 

@@ -22,6 +22,22 @@ struct ChoiceCase {
     Vector2Int from, to;
 };
 
+// Plays each case's board through `choose` and expects the case's swap.
+template <typename Choose>
+void ExpectChoices(const std::vector<ChoiceCase>& cases, Choose choose) {
+    for (const auto& c : cases) {
+        const GridBoardView board = Board(c.rows);
+        CombineManager rules(ShippedLibrary());
+        BotGoals goals(board.MaxCols(), board.MaxRows());
+        goals.targetColors = c.targetColors;
+        for (const auto& [cell, value] : c.cellValues) goals.AddCellValue(cell, value);
+        const auto move = choose(board, rules, goals);
+        ASSERT_TRUE(move) << c.name;
+        EXPECT_EQ(move->from, c.from) << c.name << ": got " << move->from.ToString() << " -> " << move->to.ToString();
+        EXPECT_EQ(move->to, c.to) << c.name;
+    }
+}
+
 TEST(BotPlayer, ChoosesTheStrongestSwap) {
     const std::vector<ChoiceCase> cases{
         {"a striped piece beats a plain match",
@@ -36,17 +52,7 @@ TEST(BotPlayer, ChoosesTheStrongestSwap) {
          {"0 0 1 . . .", "2 3 0 . . .", ". . . . . .", ". . . 0 0 1", ". . . 2 3 0"}, {}, {{{0, 0}, 3.0f}},
          {2, 0}, {2, 1}},
     };
-    for (const auto& c : cases) {
-        const GridBoardView board = Board(c.rows);
-        CombineManager rules(ShippedLibrary());
-        BotGoals goals(board.MaxCols(), board.MaxRows());
-        goals.targetColors = c.targetColors;
-        for (const auto& [cell, value] : c.cellValues) goals.AddCellValue(cell, value);
-        const auto move = BotPlayer::ChooseMove(board, rules, goals);
-        ASSERT_TRUE(move) << c.name;
-        EXPECT_EQ(move->from, c.from) << c.name << ": got " << move->from.ToString() << " -> " << move->to.ToString();
-        EXPECT_EQ(move->to, c.to) << c.name;
-    }
+    ExpectChoices(cases, [](const auto& board, auto& rules, const auto& goals) { return BotPlayer::ChooseMove(board, rules, goals); });
 }
 
 TEST(BotPlayer, ProposesOnlySwapsThatStand) {
@@ -104,17 +110,7 @@ TEST(BotPlayer, CasualTakesTheFirstSwapTheTargetsWantMost) {
          {"4 4 5 . . .", "1 2 4 . . .", ". . . . . .", ". . . 0 0 1", ". . . 2 3 0"}, {}, {{{3, 3}, 2.0f}},
          {5, 3}, {5, 4}},
     };
-    for (const auto& c : cases) {
-        const GridBoardView board = Board(c.rows);
-        CombineManager rules(ShippedLibrary());
-        BotGoals goals(board.MaxCols(), board.MaxRows());
-        goals.targetColors = c.targetColors;
-        for (const auto& [cell, value] : c.cellValues) goals.AddCellValue(cell, value);
-        const auto move = BotPlayer::ChooseCasualMove(board, rules, goals);
-        ASSERT_TRUE(move) << c.name;
-        EXPECT_EQ(move->from, c.from) << c.name << ": got " << move->from.ToString() << " -> " << move->to.ToString();
-        EXPECT_EQ(move->to, c.to) << c.name;
-    }
+    ExpectChoices(cases, [](const auto& board, auto& rules, const auto& goals) { return BotPlayer::ChooseCasualMove(board, rules, goals); });
     const GridBoardView none = Board({"0 1 2", "3 4 5", "0 1 2"});
     CombineManager rules(ShippedLibrary());
     EXPECT_FALSE(BotPlayer::ChooseCasualMove(none, rules, BotGoals(3, 3)));

@@ -218,6 +218,16 @@ TEST_P(AutoplayLevel, BotPlaysItToTheEnd) {
     EXPECT_GT(run.moves, 0);
 }
 
+// The lessons of the first levels wait on timers between their rounds: at logic speed they keep the
+// game's pace too, and every one of them lets play go on to the end.
+TEST(Autoplay, LessonLevelsEndAtLogicSpeed) {
+    for (int level = 1; level <= 6; ++level) {
+        const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), level, 0, 300.0f, BotProfile::Strong, true);
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        EXPECT_TRUE(run.ended) << "level " << level << " stopped in state " << run.state;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevel,
                          testing::Combine(testing::Range(1, kShippedLevels + 1),
                                           testing::Values(BotProfile::Strong, BotProfile::Casual)),

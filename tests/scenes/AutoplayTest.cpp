@@ -172,6 +172,17 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     EXPECT_LE(row["full_win_rate"].get<double>(), 1.0);
 }
 
+// A lesson's rounds follow the game's pace at logic speed too: with the lesson in instant mode
+// most games of level 4 stopped at its second hint.
+TEST(Autoplay, LogicSpeedPlaysALessonToTheEnd) {
+    for (int run = 0; run < 3; ++run) {
+        const AutoplayRun played =
+            Autoplay::PlayOnce(Seeded(1), 4, run, 300.0f, Glintfield::Scripts::Bot::BotProfile::Strong, true);
+        ASSERT_TRUE(played.error.empty()) << played.error;
+        EXPECT_TRUE(played.ended) << "run " << run << " stopped in state " << played.state;
+    }
+}
+
 TEST(Autoplay, LevelFlagStartsThatLevel) {
     HostConfig c;
     c.options = Seeded(3);
@@ -216,16 +227,6 @@ TEST_P(AutoplayLevel, BotPlaysItToTheEnd) {
     EXPECT_TRUE(run.ended) << "level " << level << " stopped in state " << run.state << " after " << run.gameSeconds
                            << " s of game time and " << run.moves << " moves";
     EXPECT_GT(run.moves, 0);
-}
-
-// The lessons of the first levels wait on timers between their rounds: at logic speed they keep the
-// game's pace too, and every one of them lets play go on to the end.
-TEST(Autoplay, LessonLevelsEndAtLogicSpeed) {
-    for (int level = 1; level <= 6; ++level) {
-        const AutoplayRun run = Autoplay::PlayOnce(Seeded(1), level, 0, 300.0f, BotProfile::Strong, true);
-        ASSERT_TRUE(run.error.empty()) << run.error;
-        EXPECT_TRUE(run.ended) << "level " << level << " stopped in state " << run.state;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AutoplayLevel,

@@ -99,10 +99,7 @@ void BuildOutOfLives(engine::Transform* root, HomeManager& home) {
     home.outLifePanel = p.root->handle();
     UIBuilder::CreateImage(p.frame, "Heart", SpriteCache::Get("UI/heart"), {180, 180}, {0, 110});
     OutlinedLabel(p.frame, "Text", "Get a life to play on", 32, {520, 60}, {0, -20});
-    engine::Button* buy = HeroButton(p.frame, "BuyLife", "+1      500", {0, -140}, "UI/button_green", OnHome([](HomeManager& h) { h.MoreLive(); }),
-                                     {300, 100}, 38);
-    UIBuilder::CreateImage(buy->transform(), "Heart", SpriteCache::Get("UI/heart"), {56, 56}, {-66, 0});
-    UIBuilder::CreateImage(buy->transform(), "Coin", SpriteCache::Get("UI/coin"), {52, 52}, {34, 0});
+    BuyLifeButton(p.frame, {0, -140}, "UI/button_green", HomeManager::kLifePrice, OnHome([](HomeManager& h) { h.MoreLive(); }));
     CloseButton(p, size, OnHome([](HomeManager& h) { h.HideOutOfLife(); }));
 }
 

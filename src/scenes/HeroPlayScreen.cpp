@@ -97,9 +97,7 @@ HeroPlayScreen BuildHeroPlayScreen() {
     ProgressRow(w, "Progress", {0, 120}, 100, ui->iconResultLst, ui->doneResultLst);
     UIBuilder::CreateImage(w, "CoinIcon", SpriteCache::Get("UI/coin"), {84, 84}, {-110, 10});
     ui->coinBonusText = engine::Handle<engine::Text>(OutlinedLabel(w, "Bonus", "+ 0", 56, {220, 80}, {60, 10}, engine::TextAnchor::MiddleLeft));
-    engine::Button* doubleCoin = HeroButton(w, "DoubleCoin", "x2 coins", {0, -100}, "UI/button_orange", OnUi([](UIManager& u) { u.DoubleCoin(); }),
-                                            {280, 84}, 30);
-    UIBuilder::CreateImage(doubleCoin->transform(), "Video", SpriteCache::Get("UI/video"), {56, 56}, {-110, 0});
+    engine::Button* doubleCoin = VideoButton(w, "DoubleCoin", "x2 coins", {0, -100}, OnUi([](UIManager& u) { u.DoubleCoin(); }));
     ui->doubleCoinBtn = doubleCoin->gameObject()->handle();
     HeroButton(w, "NextLevel", "Next", {0, -210}, "UI/button_green", OnUi([](UIManager& u) { u.NextLevel(); }), {320, 100}, 44);
     HeroButton(w, "Home", "Home", {0, -310}, "UI/button_blue", OnUi([](UIManager& u) { u.BackHomeFromGamePlay(); }), {240, 80}, 30);
@@ -113,15 +111,12 @@ HeroPlayScreen BuildHeroPlayScreen() {
     ui->coinGameOverText = engine::Handle<engine::Text>(OutlinedLabel(f, "Coins", "0", 48, {200, 70}, {50, 140}, engine::TextAnchor::MiddleLeft));
     engine::Button* replay = HeroButton(f, "Replay", "Replay", {0, 40}, "UI/button_green", OnUi([](UIManager& u) { u.ReplayGame(); }), {320, 100}, 44);
     ui->replayBtn = replay->gameObject()->handle();
-    engine::Button* skip = HeroButton(f, "Skip", "Skip level", {0, -70}, "UI/button_orange", OnUi([](UIManager& u) { u.SkipLevel(); }), {280, 84}, 30);
-    UIBuilder::CreateImage(skip->transform(), "Video", SpriteCache::Get("UI/video"), {56, 56}, {-110, 0});
+    engine::Button* skip = VideoButton(f, "Skip", "Skip level", {0, -70}, OnUi([](UIManager& u) { u.SkipLevel(); }));
     ui->skipBtn = skip->gameObject()->handle();
-    engine::Button* buy = HeroButton(f, "BuyLife", "+1      500", {0, -170}, "UI/button_blue", OnUi([](UIManager& u) { u.BuyMoreLife(); }), {280, 84}, 30);
-    UIBuilder::CreateImage(buy->transform(), "Heart", SpriteCache::Get("UI/heart"), {48, 48}, {-58, 0});
-    UIBuilder::CreateImage(buy->transform(), "Coin", SpriteCache::Get("UI/coin"), {44, 44}, {30, 0});
+    BuyLifeButton(f, {0, -175}, "UI/button_blue", UIManager::kLifePrice, OnUi([](UIManager& u) { u.BuyMoreLife(); }));
     HeroButton(f, "Home", "Home", {0, -270}, "UI/button_blue", OnUi([](UIManager& u) { u.BackHomeFromGamePlay(); }), {240, 80}, 30);
-    OutlinedLabel(f, "Match3LivesTitle", "Match-3 lives:", 26, {300, 44}, {-30, -345}, engine::TextAnchor::MiddleRight);
-    ui->lifeText = engine::Handle<engine::Text>(OutlinedLabel(f, "Match3Lives", "", 26, {120, 44}, {180, -345}, engine::TextAnchor::MiddleLeft));
+    OutlinedLabel(f, "Match3LivesTitle", "Match-3 lives:", 26, {300, 44}, {-20, -340}, engine::TextAnchor::MiddleRight);
+    ui->lifeText = engine::Handle<engine::Text>(OutlinedLabel(f, "Match3Lives", "", 26, {120, 44}, {205, -340}, engine::TextAnchor::MiddleLeft));
     screen.ui = uiObject;
     return screen;
 }

@@ -68,6 +68,24 @@ engine::Button* HeroButton(engine::Transform* parent, const std::string& name, c
     return b;
 }
 
+engine::Button* BuyLifeButton(engine::Transform* parent, engine::Vector2 at, const char* look, int price, std::function<void()> click) {
+    engine::Button* b = HeroButton(parent, "BuyLife", "", at, look, std::move(click), {320, 96});
+    engine::Transform* t = b->transform();
+    UIBuilder::CreateImage(t, "Heart", SpriteCache::Get("UI/heart"), {56, 56}, {-110, 0});
+    OutlinedLabel(t, "Count", "+1", 34, {70, 50}, {-50, 0});
+    UIBuilder::CreateImage(t, "Coin", SpriteCache::Get("UI/coin"), {52, 52}, {30, 0});
+    OutlinedLabel(t, "Price", std::to_string(price), 34, {100, 50}, {100, 0});
+    return b;
+}
+
+engine::Button* VideoButton(engine::Transform* parent, const std::string& name, const std::string& label, engine::Vector2 at,
+                            std::function<void()> click) {
+    engine::Button* b = HeroButton(parent, name, "", at, "UI/button_orange", std::move(click), {320, 88});
+    UIBuilder::CreateImage(b->transform(), "Video", SpriteCache::Get("UI/video"), {58, 58}, {-115, 0});
+    OutlinedLabel(b->transform(), "Label", label, 32, {220, 50}, {30, 0});
+    return b;
+}
+
 engine::Text* HeroCounter(engine::Transform* parent, const std::string& name, const char* icon, engine::Vector2 at, float width) {
     engine::UIImage* badge = UIBuilder::CreateImage(parent, name, SpriteCache::Get("UI/counter_badge"), {width, 64}, at,
                                                     Color(0.12f, 0.08f, 0.25f, 0.75f));

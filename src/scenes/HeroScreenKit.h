@@ -24,6 +24,11 @@ struct HeroPopup {
 HeroPopup MakeHeroPopup(engine::Transform* parent, const std::string& name, const std::string& title, engine::Vector2 size);
 engine::Button* HeroButton(engine::Transform* parent, const std::string& name, const std::string& label, engine::Vector2 at,
                            const char* look, std::function<void()> click, engine::Vector2 size = {240, 90}, float font = 34);
+// The life purchase: "+1" with a heart, then the price with a coin.
+engine::Button* BuyLifeButton(engine::Transform* parent, engine::Vector2 at, const char* look, int price, std::function<void()> click);
+// A button that plays a video first: its icon at the left of the label.
+engine::Button* VideoButton(engine::Transform* parent, const std::string& name, const std::string& label, engine::Vector2 at,
+                            std::function<void()> click);
 // A rounded badge with an icon at its left and a number: returns the number's text.
 engine::Text* HeroCounter(engine::Transform* parent, const std::string& name, const char* icon, engine::Vector2 at, float width = 200);
 

@@ -5,6 +5,7 @@
 #include "hero/HomeManager.h"
 #include "hero/LevelManager.h"
 #include "hero/LevelSelector.h"
+#include "hero/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteCache.h"
@@ -158,6 +159,7 @@ void BuildHeroHome() {
     home->loadingPanel = loading->gameObject()->handle();
     home->loadingMask = engine::Handle<engine::UIImage>(loading->gameObject()->GetComponent<engine::UIImage>());
     loading->gameObject()->SetActive(false);
+    if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_1");
 }
 
 }  // namespace Glintfield::Scenes

@@ -15,6 +15,8 @@
 #include "hero/Princess.h"
 #include "hero/SoundManager.h"
 #include "hero/UIManager.h"
+#include "match3/sound/MusicBase.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -77,6 +79,10 @@ void PlaceHeroServices() {
     PlaceSharedServices();
     HeroPuzzleLevelChecker::Place();
     HeroGame::SoundManager::Place();
+    // The match-3 music player lives for the run; the hero scenes play their own tracks.
+    if (const Scripts::Core::MusicBase* music = Scripts::Core::MusicBase::Instance.get()) {
+        if (auto* source = music->GetComponent<engine::AudioSource>()) source->Stop();
+    }
 }
 
 void BuildHeroGame() {

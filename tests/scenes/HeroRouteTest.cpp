@@ -9,6 +9,9 @@
 #include "hero/Gadgets.h"
 #include "hero/GameManager.h"
 #include "hero/PinLong.h"
+#include "hero/SoundManager.h"
+#include "match3/sound/MusicBase.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -52,6 +55,13 @@ struct HeroRoute : ::testing::Test {
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::Coin, -1), coin) << where;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::Life, -1), life) << where;
         EXPECT_EQ(PlayerPrefs::GetInt(Keys::LockLevel, -1), lock) << where;
+    }
+    // One music track at a time: the hero mode's in its scenes, the match-3 one elsewhere.
+    static void HeroMusicOnly(bool hero, const std::string& where) {
+        const auto* heroSound = HeroGame::SoundManager::Instance.get();
+        const auto* match3 = Scripts::Core::MusicBase::Instance.get();
+        EXPECT_EQ(heroSound && heroSound->MusicSource->isPlaying(), hero) << where;
+        EXPECT_EQ(match3 && match3->IsPlaying(), !hero) << where;
     }
     static engine::Vector2 OnScreen(engine::Vector2 world) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
@@ -111,11 +121,13 @@ TEST_F(HeroRoute, FromStartUpThroughAWinALossAndAReplayToTheMatch3Map) {
     EXPECT_TRUE(Scripts::Core::CrosssceneData::openNextLevel);
     driver().Frames(5);
     ASSERT_TRUE(engine::GameObject::Find("PuzzleCanvas/PuzzleScreen")) << "the puzzle screen is open";
+    HeroMusicOnly(false, "match-3 scene");
 
     // The first card plays the collection frontier's hero level again (level 2 still waits for its pin).
     Press("PuzzleCanvas/PuzzleScreen/Levels/Card");
     LevelInPlay();
     EXPECT_EQ(Hero()["level"], 1);
+    HeroMusicOnly(true, "back in a hero level");
     CutRope();
     ASSERT_TRUE(Until([&] { return Hero()["isGameOver"] == true; }, 15));
     ASSERT_TRUE(ScreenIs("gameover", 2.5f));

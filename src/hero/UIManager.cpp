@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -41,7 +42,10 @@ void UIManager::Awake() {
 
 void UIManager::Start() { SetIconInLevel(); }
 
-void UIManager::Update() { SetText(lifeText, std::to_string(PlayerPrefs::GetInt(Keys::Lifes, 0))); }
+void UIManager::Update() {
+    SetText(lifeText, std::to_string(PlayerPrefs::GetInt(Keys::Lifes, 0)));
+    if (captureScreen && engine::Input::GetKeyDown("Space")) captureScreen("shot_" + std::to_string(static_cast<long>(engine::Time::time())) + ".png");
+}
 
 int UIManager::ChooseLevel() {
     HeroPuzzleLevelChecker& checker = HeroPuzzleLevelChecker::Place();

@@ -3,6 +3,8 @@
 // with its number, shows the five-level progress row, coins and lives, and runs the win and
 // game-over sequences with their panels and buttons.
 #include <array>
+#include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -37,6 +39,8 @@ public:
     std::array<engine::Handle<engine::GameObject>, 3> frontLife, frontLifeInGame;
     engine::Handle<engine::Text> lifeText;  // the match-3 lives
     engine::Handle<engine::GameObject> coinShop;
+    // A development aid: the space key saves a picture of the screen under this file name.
+    std::function<void(const std::string& file)> captureScreen;
 
     void Awake() override;
     void Start() override;

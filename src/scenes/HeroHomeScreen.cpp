@@ -30,9 +30,7 @@ using HeroGame::LevelSelector;
 
 template <class F>
 std::function<void()> OnHome(F f) {
-    return [f] {
-        if (HomeManager* h = HomeManager::_instance.get()) f(*h);
-    };
+    return OnManager<HomeManager>(std::move(f));
 }
 
 engine::Button* CloseButton(const HeroPopup& p, engine::Vector2 size, std::function<void()> click) {

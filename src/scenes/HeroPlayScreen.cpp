@@ -2,7 +2,11 @@
 
 #include "hero/LevelType.h"
 #include "hero/UIManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/io/Paths.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,9 +28,7 @@ using HeroGame::UIManager;
 
 template <class F>
 std::function<void()> OnUi(F f) {
-    return [f] {
-        if (UIManager* u = UIManager::_instance.get()) f(*u);
-    };
+    return OnManager<UIManager>(std::move(f));
 }
 
 // Five level icons on round badges, a done mark over each.
@@ -117,6 +119,12 @@ HeroPlayScreen BuildHeroPlayScreen() {
     HeroButton(f, "Home", "Home", {0, -270}, "UI/button_blue", OnUi([](UIManager& u) { u.BackHomeFromGamePlay(); }), {240, 80}, 30);
     OutlinedLabel(f, "Match3LivesTitle", "Match-3 lives:", 26, {300, 44}, {-20, -340}, engine::TextAnchor::MiddleRight);
     ui->lifeText = engine::Handle<engine::Text>(OutlinedLabel(f, "Match3Lives", "", 26, {120, 44}, {205, -340}, engine::TextAnchor::MiddleLeft));
+    ui->captureScreen = [](const std::string& file) {
+        const std::string path = (engine::Paths::DataDir() / file).string();
+        engine::RenderModule* render = engine::Engine::Current().GetModule<engine::RenderModule>();
+        if (render && render->Screenshot(path)) engine::Debug::Log("screenshot saved to " + path);
+        else engine::Debug::LogWarning("screenshot: could not write " + path);
+    };
     screen.ui = uiObject;
     return screen;
 }

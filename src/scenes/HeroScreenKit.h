@@ -15,6 +15,14 @@ class Transform;
 
 namespace Glintfield::Scenes {
 
+// A click that reaches the screen's manager through its `_instance`, when there is one.
+template <class Manager, class F>
+std::function<void()> OnManager(F f) {
+    return [f] {
+        if (Manager* m = Manager::_instance.get()) f(*m);
+    };
+}
+
 struct HeroPopup {
     engine::GameObject* root = nullptr;  // the dimmed cover, hidden until opened
     engine::Transform* frame = nullptr;  // the framed card with its ribbon title

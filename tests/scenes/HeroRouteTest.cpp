@@ -18,7 +18,9 @@
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
+#include "platform/input/Input.h"
 #include "scenes/GameHost.h"
+#include "support/TempDir.h"
 
 using namespace Glintfield;
 using engine::PlayerPrefs;
@@ -30,8 +32,9 @@ namespace {
 struct HeroRoute : ::testing::Test {
     std::unique_ptr<GameHost> host;
 
-    void Start(const char* scene = nullptr) {
+    void Start(const char* scene = nullptr, const std::string& dataDir = "") {
         Scenes::HostConfig c;
+        c.options.dataDir = dataDir;
         c.options.headless = true;
         c.options.seed = 3;
         c.memoryStore = true;
@@ -209,4 +212,19 @@ TEST_F(HeroRoute, APuzzleCardStartsALevelWithNoLivesAndItsLossOffersOnlyHome) {
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::Life, -1), 0);
     Press("Canvas/FailResultPanel/Frame/Home");
     EXPECT_TRUE(Until([&] { return Scene() == "game"; }, 1));
+}
+
+TEST_F(HeroRoute, TheSpaceKeyInALevelSavesAPictureOfTheScreenInTheDataFolder) {
+    const gftest::TempDir data;
+    Start("game", data.path().string());
+    host->engine().LoadScene("MainGame");
+    LevelInPlay();
+    engine::InputModule::Current()->Push(engine::KeyEvent{"Space", true});
+    driver().Frames(2);
+    int shots = 0;
+    for (const auto& f : std::filesystem::directory_iterator(data.path())) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("shot_", 0) == 0 && f.path().extension() == ".png" && f.file_size() > 0) ++shots;
+    }
+    EXPECT_EQ(shots, 1);
 }

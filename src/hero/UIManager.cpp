@@ -144,6 +144,15 @@ void UIManager::FocusCameraOnHero() {
     cam->orthographicSize = 3;
 }
 
+void UIManager::ReportWin(int level) {
+    HeroPuzzleLevelChecker* checker = HeroPuzzleLevelChecker::Instance.get();
+    if (!checker) return;
+    if (auto* entry = checker->Entry(checker->currentHeroPuzzleINDEX); entry && entry->HeroPuzzleLevelNumber == level) {
+        entry->isLevelComplete = true;
+        checker->Set();
+    }
+}
+
 engine::Routine UIManager::WinSequence() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) co_return;
@@ -153,12 +162,7 @@ engine::Routine UIManager::WinSequence() {
     PlayerPrefs::SetInt(Keys::Coin, gm->currentCoin + gm->bonusCoin);
     PlayerPrefs::SetInt(Keys::Life, gm->_life);
     // The level's progress is kept before the wait too: a player who leaves at once keeps the win.
-    if (HeroPuzzleLevelChecker* checker = HeroPuzzleLevelChecker::Instance.get()) {
-        if (auto* entry = checker->Entry(checker->currentHeroPuzzleINDEX); entry && entry->HeroPuzzleLevelNumber == level) {
-            entry->isLevelComplete = true;
-            checker->Set();
-        }
-    }
+    ReportWin(level);
     if (level == PlayerPrefs::GetInt(Keys::LockLevel, 0)) PlayerPrefs::SetInt(Keys::LockLevel, level + 1);
     PlayerPrefs::Save();
     co_await engine::WaitForSeconds(kResultDelay);

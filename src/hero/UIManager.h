@@ -82,6 +82,8 @@ private:
     engine::Routine GameOverSequence();
     void MarkRow(const std::array<engine::Handle<engine::UIImage>, 5>& icons, const std::array<engine::Handle<engine::GameObject>, 5>& done);
     static void FocusCameraOnHero();
+    // What a win tells the puzzle catalogue: the played entry is complete (and saved).
+    static void ReportWin(int level);
 };
 
 }  // namespace Glintfield::HeroGame

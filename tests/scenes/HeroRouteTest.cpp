@@ -115,6 +115,10 @@ TEST_F(HeroRoute, FromStartUpThroughAWinALossAndAReplayToTheMatch3Map) {
     PullPin("Level 1/Pin 1");
     ASSERT_TRUE(Until([&] { return Hero()["isGameWin"] == true; }, 15));
     Keys3(260, 3, 2, "first win");
+    const auto catalogue = nlohmann::json::parse(PlayerPrefs::GetString(Keys::HeroPuzzle_LevelInfo, "{}"));
+    ASSERT_TRUE(catalogue.contains("items")) << catalogue.dump();
+    EXPECT_EQ(catalogue["items"][0]["isLevelComplete"], true);
+    EXPECT_EQ(catalogue["items"][1]["isLevelComplete"], false);
     EXPECT_EQ(Hero()["screen"], "play");
     ASSERT_TRUE(ScreenIs("win", 2.5f));
 

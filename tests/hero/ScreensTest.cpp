@@ -100,7 +100,9 @@ TEST_F(PlayScreen, TheProgressRowShowsTheGroupOfFiveWithMarksBeforeTheLevelAndGr
             EXPECT_EQ(screen.iconLst[k]->sprite, kinds[static_cast<std::size_t>(c.kind[k])]) << c.level << " icon " << k;
             EXPECT_EQ(screen.iconResultLst[k]->sprite, kinds[static_cast<std::size_t>(c.kind[k])]) << c.level << " result icon " << k;
             EXPECT_EQ(screen.doneLst[k]->activeSelf(), pos < c.position) << c.level << " mark " << k;
-            if (pos >= c.position) EXPECT_EQ(ColorOf(screen.iconLst[k]), pos == c.position ? white : grey) << c.level << " icon " << k;
+            if (pos >= c.position) {
+                EXPECT_EQ(ColorOf(screen.iconLst[k]), pos == c.position ? white : grey) << c.level << " icon " << k;
+            }
         }
     }
 }

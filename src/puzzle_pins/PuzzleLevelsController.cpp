@@ -33,6 +33,10 @@ void PuzzleLevelsController::Awake() {
     if (HeroPuzzleLevelChecker* checker = HeroPuzzleLevelChecker::Instance.get()) checker->isLevelStartFromPuzzleScreen = false;
 }
 
+void PuzzleLevelsController::OnEnable() {
+    if (listed_) Clear_n_SetPuzzleList();
+}
+
 void PuzzleLevelsController::Start() {
     ListLevel();
     InvokeRepeating("Memory", [this] { DisplayPuzzleMemory(); }, 0.1f, 0.1f);
@@ -42,6 +46,7 @@ void PuzzleLevelsController::ListLevel() {
     const int n = engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_, 0);
     engine::GameObject* first = levelObject.get();
     if (!first) return;
+    listed_ = true;
     if (auto* card = first->GetComponent<PuzzleLockUnlock>()) card->SetLevelNumber(1, Preview(levelPreviewImg, 0, fallbackPreview));
     Place(first, CardPosition(1));
     engine::Transform* parent = levelParentObject ? levelParentObject->transform() : first->transform()->parent();

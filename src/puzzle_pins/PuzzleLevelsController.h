@@ -26,12 +26,17 @@ public:
     engine::Handle<engine::Text> memoryCount;
 
     void Awake() override;
+    // Shown again after the frontier moved (a pin found meanwhile): the list is rebuilt.
+    void OnEnable() override;
     void Start() override;
     void ListLevel();
     void DisplayPuzzleMemory();
     void Clear_n_SetPuzzleList();
     // Where card k (1-based) sits in the list.
     static engine::Vector2 CardPosition(int k);
+
+private:
+    bool listed_ = false;
 };
 
 }  // namespace Glintfield::Scripts::Puzzle

@@ -33,6 +33,7 @@
 #include "platform/ui/UIImage.h"
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "puzzle_pins/PuzzleManager.h"
+#include "scenes/PinPlacement.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -124,7 +125,6 @@ void BuildHeroGame() {
     engine::Transform* buttons = UIBuilder::CreateElement(root, "Buttons", {720, 1280}, {0, 0})->transform();
     HudButton(buttons, "Home", "Home", {-250, -590}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); }, {180, 76});
     HudButton(buttons, "Replay", "Replay", {250, -590}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); }, {180, 76});
-    engine::Text* notice = OutlinedLabel(root, "PinsMissing", "", 30, {640, 90}, {0, -500});
 
     engine::GameObject* win = ResultPanel(root, "ResultPanel", "Level clear!", engine::Color::FromBytes(255, 230, 150));
     ui->coinBonusText = OutlinedLabel(win->transform(), "Bonus", "+ 0", 48, {400, 80}, {0, 100});
@@ -148,13 +148,6 @@ void BuildHeroGame() {
     gm->showCoin = [] (int coin) { if (auto* u = UIManager::_instance.get()) u->ShowCoinText(coin); };
     gm->showLife = [] (int life) { if (auto* u = UIManager::_instance.get()) u->UpdateLife(life); };
 
-    engine::GameObject* puzzle = engine::GameObject::Create("PuzzleManager");
-    puzzle->SetActive(false);
-    auto* pm = puzzle->AddComponent<PuzzleManager>();
-    pm->heroLevel = engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0);
-    pm->notice = engine::Handle<engine::Text>(notice);
-    puzzle->SetActive(true);
-
     engine::GameObject* loader = engine::GameObject::Create("LevelManager");
     loader->SetActive(false);
     auto* lm = loader->AddComponent<LevelManager>();
@@ -169,6 +162,8 @@ void BuildHeroGame() {
         engine::Tweens::DelayedCall(0.1f, [] { engine::SceneManager::LoadScene("MainHome"); });
     };
     loader->SetActive(true);
+    // The puzzle pins of the level come after it: their slots sit on its pull pins.
+    BuildPlacementBar(root, engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0));
     if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_2");
 }
 
@@ -277,6 +272,7 @@ bool PullSwipe(const std::string& path, engine::Vector2& from, engine::Vector2& 
 
 void RegisterHeroDriver(engine::Driver& driver) {
     driver.snapshot().AddSection("hero", [] { return HeroSnapshot(); });
+    RegisterPlacementDriver(driver);
     driver.script().AddStep(
         "pull", {[](const nlohmann::json& s) {
                      return s.at("pull").is_string() ? std::string() : std::string("field 'pull': expected the path of a pin, like \"Level 1/Pin 1\"");

@@ -26,10 +26,13 @@ void BuyPuzzleMemory::BuyMoreCards(int index) {
         return;
     }
     const auto i = static_cast<std::size_t>(index);
+    Core::InitScript* purse = Core::InitScript::Instance.get();
     if (Core::InitScript::Gems < priceList[i]) {
         OpenGemsShopForMemory();
+    } else if (!purse) {
+        engine::Debug::LogError("BuyPuzzleMemory: no coin keeper in this scene; nothing bought");
     } else {
-        if (Core::InitScript* init = Core::InitScript::Instance.get()) init->SpendGems(priceList[i]);
+        purse->SpendGems(priceList[i]);
         PlayerPrefs::SetInt(Keys::PuzzleMemoryLimit, PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit, 0) + cardToAdd[i]);
         PlayerPrefs::Save();
     }

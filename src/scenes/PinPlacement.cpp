@@ -138,9 +138,8 @@ void BuildPlacementBar(engine::Transform* hud, int heroLevel) {
         static const char* const names[] = {"Left", "Middle", "Right"};
         Child(*markers, names[i], {kMarkerX * static_cast<float>(i - 1), 0, 0});
     }
-    // The middle marker shows where the chosen pin waits.
-    Picture(*Child(markers->transform()->GetChild(1)->gameObject(), "Socket"), "Hero/puzzle_pin_slot", kOrder - 15)
-        ->color = engine::Color(1, 1, 1, 0.5f);
+    // A socket in the middle shows where the chosen pin waits.
+    Picture(*Child(*backObject, "Socket"), "Hero/puzzle_pin_slot", kOrder - 15)->color = engine::Color(1, 1, 1, 0.5f);
     pm->animatedPosParent = engine::Handle<engine::Transform>(markers->transform());
 
     GameObject* pinsObject = Child(*bar, "Pins");

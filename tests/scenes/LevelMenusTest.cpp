@@ -21,6 +21,7 @@
 #include "platform/engine/AllEngine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
 
@@ -219,6 +220,32 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
         EXPECT_EQ(LM()->stars, 3);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LevelStarsCount(4)), c.storedAfter);
         EXPECT_NE(Obj("MenuComplete/Image/Star3"), nullptr);
+    }
+}
+
+TEST_F(LevelMenus, TheFoundPinPopupShowsOnlyWhenAPinWasAwarded) {
+    auto& checker = *Puzzle::HeroPuzzleLevelChecker::Instance.get();
+    for (const bool everyPinCollected : {true, false}) {
+        SCOPED_TRACE(everyPinCollected ? "every pin collected" : "fresh catalogue");
+        MenuReference::THIS->HideAll();
+        checker.puzzleLevels = Puzzle::PuzzleCatalogue::BuiltIn();
+        for (auto& entry : checker.puzzleLevels) {
+            for (auto& pin : entry.PinInfo) pin.isPinCollected = pin.isPinCollected || everyPinCollected;
+        }
+        checker.Set();
+        engine::PlayerPrefs::SetInt(Keys::HeroPuzzle_CurrentLevel_, 1);
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 11);
+        engine::PlayerPrefs::SetInt(Keys::OpenLevel, 4);
+        LM()->currentLevel = 4;
+        LM()->stars = 3;
+        Core::IMenus::Instance().ShowPanel("MenuComplete");
+        driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 5);
+        EXPECT_EQ(MenuReference::THIS->IsShown("PuzzlePinGift"), !everyPinCollected);
+        if (!everyPinCollected) {
+            // The first entry's pin comes collected, so the frontier moved to the second.
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_), 2);
+            EXPECT_EQ(Obj("PuzzlePinGift/Image/Text")->GetComponent<engine::Text>()->text(), "Puzzle level 2: 1 of 1 pins found");
+        }
     }
 }
 

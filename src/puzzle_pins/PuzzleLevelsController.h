@@ -32,7 +32,8 @@ public:
     void ListLevel();
     void DisplayPuzzleMemory();
     void Clear_n_SetPuzzleList();
-    // Where card k (1-based) sits in the list.
+    // Where card k (1-based) sits in the list, from its top; a row of two cards is kCardRow high.
+    static constexpr float kCardRow = 250;
     static engine::Vector2 CardPosition(int k);
 
 private:

@@ -52,8 +52,9 @@ bool PuzzlePinGift::Open() {
         const PuzzleLevels* e = checker->Entry(last_.entryIndex);
         const int total = e ? static_cast<int>(e->PinInfo.size()) : 0;
         const int collected = e ? e->CollectedPins() : 0;
-        t->set_text("Puzzle level " + std::to_string(e ? e->Level : 0) + ": " + std::to_string(collected) + " of " +
-                    std::to_string(total) + " pins found");
+        const std::string level = "Puzzle level " + std::to_string(e ? e->Level : 0);
+        t->set_text(collected == total ? level + " has all its pins: place them and play!"
+                                       : level + ": " + std::to_string(collected) + " of " + std::to_string(total) + " pins found");
     }
     return true;
 }

@@ -368,7 +368,7 @@ void BuildPinGift(engine::Transform* registry) {
 }
 
 void BuildPuzzleMenus(engine::Transform* registry) {
-    Menu screen = MakeMenu(registry, "PuzzleScreen", "Puzzle levels", {700, 1220}, true, 0.85f);
+    Menu screen = MakeMenu(registry, "PuzzleScreen", "Puzzle levels", {700, 1100}, true, 0.85f);
     Menu memory = MakeMenu(registry, "PuzzleMemory", "Puzzle memory", {600, 620});
     BuildPuzzleScreen(screen.frame, memory.root, memory.frame);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
@@ -93,20 +94,21 @@ void BuildMemoryPanel(engine::GameObject* menu, engine::Transform* frame, Puzzle
 void BuildPuzzleScreen(engine::Transform* screenFrame, engine::GameObject* memoryMenu, engine::Transform* memoryFrame) {
     HeroPuzzleLevelChecker& checker = HeroPuzzleLevelChecker::Place();
     checker.EnsureStarted();
-    engine::RectTransform* list = UIBuilder::CreateElement(screenFrame, "Levels", {640, 900}, {0, 20});
-    engine::GameObject* first = Card(list->transform());
-    engine::Button* plus = UIBuilder::CreateButton(list->transform(), "Plus", "+", {270, 230}, {}, engine::SpriteCache::Get("UI/panel"),
+    engine::ScrollRect* scroll = UIBuilder::CreateScrollView(screenFrame, "Levels", {660, 800}, {0, 40}, 800);
+    engine::Transform* list = scroll->transform()->Find("Viewport/Content");
+    engine::GameObject* first = Card(list);
+    engine::Button* plus = UIBuilder::CreateButton(list, "Plus", "+", {270, 230}, {}, engine::SpriteCache::Get("UI/panel"),
                                                    engine::Color::white(), 80);
     plus->onClick.AddListener([] { ShowMenu("PuzzleMemory"); });
     plus->gameObject()->SetActive(false);
-    UIBuilder::CreateImage(screenFrame, "MemoryBack", engine::SpriteCache::Get("UI/progress_back"), {400, 36}, {0, -500});
-    engine::UIImage* memory = UIBuilder::CreateImage(screenFrame, "MemoryBar", engine::SpriteCache::Get("UI/progress_fill"), {396, 32}, {0, -500});
+    UIBuilder::CreateImage(screenFrame, "MemoryBack", engine::SpriteCache::Get("UI/progress_back"), {400, 36}, {0, -430});
+    engine::UIImage* memory = UIBuilder::CreateImage(screenFrame, "MemoryBar", engine::SpriteCache::Get("UI/progress_fill"), {396, 32}, {0, -430});
     memory->type = engine::ImageType::Filled;
-    engine::Text* memoryText = OutlinedLabel(screenFrame, "MemoryCount", "0/0", 28, {200, 40}, {0, -500});
+    engine::Text* memoryText = OutlinedLabel(screenFrame, "MemoryCount", "0/0", 28, {200, 40}, {0, -430});
     engine::GameObject* screen = &screenFrame->parent()->gameObject();
     auto* controller = screen->AddComponent<PuzzleLevelsController>();
     controller->levelObject = engine::Handle<engine::GameObject>(first);
-    controller->levelParentObject = engine::Handle<engine::GameObject>(list->gameObject());
+    controller->levelParentObject = engine::Handle<engine::GameObject>(&list->gameObject());
     controller->plusObject = engine::Handle<engine::GameObject>(plus->gameObject());
     controller->memoryProgress = engine::Handle<engine::UIImage>(memory);
     controller->memoryCount = engine::Handle<engine::Text>(memoryText);
@@ -135,6 +137,8 @@ void PlacePuzzleScreenButton(engine::Transform* canvas) {
     engine::Button* open = UIBuilder::CreateButton(canvas, "PuzzleLevels", "Puzzle levels", {300, 70}, {0, -605},
                                                    engine::SpriteCache::Get("UI/button_orange"), engine::Color::white(), 30);
     open->gameObject()->AddComponent<MapOnly>();
+    // Under the menus, so the screen it opens covers it.
+    open->transform()->SetAsFirstSibling();
     open->onClick.AddListener([] { ShowMenu("PuzzleScreen"); });
     HeroPuzzleLevelChecker& checker = HeroPuzzleLevelChecker::Place();
     if (checker.wantToOpenPuzzleLevelPopup) {

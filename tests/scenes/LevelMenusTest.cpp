@@ -244,7 +244,7 @@ TEST_F(LevelMenus, TheFoundPinPopupShowsOnlyWhenAPinWasAwarded) {
         if (!everyPinCollected) {
             // The first entry's pin comes collected, so the frontier moved to the second.
             EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_), 2);
-            EXPECT_EQ(Obj("PuzzlePinGift/Image/Text")->GetComponent<engine::Text>()->text(), "Puzzle level 2: 1 of 1 pins found");
+            EXPECT_EQ(Obj("PuzzlePinGift/Image/Text")->GetComponent<engine::Text>()->text(), "Puzzle level 2 has all its pins: place them and play!");
         }
     }
 }

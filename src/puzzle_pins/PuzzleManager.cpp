@@ -28,6 +28,8 @@ void PuzzleManager::Awake() {
 }
 
 void PuzzleManager::OnDestroy() {
+    // Leaving the level (home, replay, next) takes the bar's banner with it.
+    if (bannerShown_ && hideBanner) hideBanner();
     if (Instance.get() == this) Instance = {};
 }
 

@@ -249,6 +249,34 @@ TEST_F(LevelMenus, TheFoundPinPopupShowsOnlyWhenAPinWasAwarded) {
     }
 }
 
+TEST_F(LevelMenus, ThePuzzleScreenSendsAShortPlayerToTheCoinShopAndOpensOnlyLevelsWithAPin) {
+    const std::string list = "CanvasGlobal/Menus/PuzzleScreen/Image/Levels/Viewport/Content/";
+    engine::PlayerPrefs::SetInt(Keys::HeroPuzzle_CurrentLevel_, 2);
+    Press("CanvasGlobal/PuzzleLevels");
+    driver().Frames(20);
+    ASSERT_TRUE(MenuReference::THIS->IsShown("PuzzleScreen"));
+    Press(list + "Plus");
+    driver().Frames(2);
+    ASSERT_TRUE(MenuReference::THIS->IsShown("PuzzleMemory"));
+    EXPECT_EQ(Obj("PuzzleMemory/Image/Offer1/Price")->GetComponent<engine::Text>()->text(), "50 Coins");
+    Core::InitScript::Gems = 10;
+    const int limit = engine::PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit);
+    Press("CanvasGlobal/Menus/PuzzleMemory/Image/Offer1");
+    driver().Frames(2);
+    EXPECT_TRUE(MenuReference::THIS->IsShown("GemsShop"));
+    EXPECT_FALSE(MenuReference::THIS->IsShown("PuzzleMemory"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit), limit);
+    MenuReference::THIS->Hide("GemsShop");
+    // The second level has no pin yet; the first comes with its one.
+    Press(list + "Card 2");
+    driver().Frames(2);
+    EXPECT_EQ(host_->engine().activeSceneName(), "game");
+    Press(list + "Card");
+    ASSERT_TRUE(driver().RunUntil([&] { return host_->engine().activeSceneName() == "MainGame"; }, 2));
+    driver().Frames(2);
+    EXPECT_EQ(driver().Dump()["hero"]["level"], 1);
+}
+
 TEST_F(LevelMenus, ContinueForCoinsAddsMovesAndFiveToEveryTimeBomb) {
     StartLevel(5, false);
     const auto bombs = host_->engine().FindObjectsOfType<Items::itemTimeBomb>();

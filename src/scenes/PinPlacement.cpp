@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteCache.h"
@@ -91,7 +92,10 @@ void PlaceSlots(const PuzzleLevels& entry) {
         }
     }
     if (pins.empty()) return;
+    // The slot areas meet only the puzzle pins, not the drops, actors and rocks of the level.
     const int fx = engine::LayerMask::NameToLayer("TransparentFX");
+    const int drag = engine::LayerMask::NameToLayer("PuzzleDrag");
+    for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) engine::Physics2D::IgnoreLayerCollision(fx, layer, layer != drag);
     for (std::size_t k = 0; k < entry.PinInfo.size(); ++k) {
         HeroGame::PinLong* pin = pins[k % pins.size()];
         const float along = -0.9f * static_cast<float>(k / pins.size());

@@ -125,6 +125,7 @@ void BuildHeroGame() {
     engine::Transform* buttons = UIBuilder::CreateElement(root, "Buttons", {720, 1280}, {0, 0})->transform();
     HudButton(buttons, "Home", "Home", {-250, -590}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); }, {180, 76});
     HudButton(buttons, "Replay", "Replay", {250, -590}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); }, {180, 76});
+    engine::Text* notice = OutlinedLabel(root, "PinsMissing", "", 30, {640, 90}, {0, -500});
 
     engine::GameObject* win = ResultPanel(root, "ResultPanel", "Level clear!", engine::Color::FromBytes(255, 230, 150));
     ui->coinBonusText = OutlinedLabel(win->transform(), "Bonus", "+ 0", 48, {400, 80}, {0, 100});
@@ -163,7 +164,7 @@ void BuildHeroGame() {
     };
     loader->SetActive(true);
     // The puzzle pins of the level come after it: their slots sit on its pull pins.
-    BuildPlacementBar(root, engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0));
+    BuildPlacementBar(notice, engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0));
     if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_2");
 }
 

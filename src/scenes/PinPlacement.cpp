@@ -21,13 +21,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle_pins/GamePinID.h"
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "puzzle_pins/PinPicker.h"
 #include "puzzle_pins/PuzzleManager.h"
 #include "puzzle_pins/UiButton.h"
-#include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
 
@@ -120,14 +120,18 @@ void PlaceSlots(const PuzzleLevels& entry) {
 
 }  // namespace
 
-void BuildPlacementBar(engine::Transform* hud, int heroLevel) {
+void BuildPlacementBar(engine::Text* notice, int heroLevel) {
     GameObject* managerObject = GameObject::Create("PuzzleManager");
     managerObject->SetActive(false);
     auto* pm = managerObject->AddComponent<PuzzleManager>();
     pm->heroLevel = heroLevel;
     pm->showBanner = [] { Scripts::Core::IAds::Instance().ShowBanner("bottom", "smart"); };
     pm->hideBanner = [] { Scripts::Core::IAds::Instance().HideBanner(); };
-    if (hud) pm->notice = engine::Handle<engine::Text>(OutlinedLabel(hud, "PinsMissing", "", 30, {640, 90}, {0, 500}));
+    if (notice) {
+        pm->notice = engine::Handle<engine::Text>(notice);
+        // Above the level, clear of the bar and of the top bar's rows.
+        if (auto* rt = notice->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 390});
+    }
 
     GameObject* bar = GameObject::Create("PuzzleBar");
     bar->transform()->SetPosition({0, kBarY, 0});

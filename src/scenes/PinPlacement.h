@@ -6,14 +6,14 @@
 
 namespace engine {
 class Driver;
-class Transform;
+class Text;
 }  // namespace engine
 
 namespace Glintfield::Scenes {
 
-// Builds the bar for the level now loaded (after the level loader); `hud` takes the line that says
-// how many pins the match-3 mode still owes.
-void BuildPlacementBar(engine::Transform* hud, int heroLevel);
+// Builds the bar for the level now loaded (after the level loader); `notice` is the play screen's
+// line that says how many pins the match-3 mode still owes.
+void BuildPlacementBar(engine::Text* notice, int heroLevel);
 nlohmann::json PlacementSnapshot();
 void RegisterPlacementDriver(engine::Driver& driver);
 

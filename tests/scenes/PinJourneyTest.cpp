@@ -98,7 +98,8 @@ TEST_F(PinJourney, AThreeStarWinFindsAPinThatIsPlacedInItsHeroLevelBeforeThePull
     EXPECT_EQ(Stored(1).CollectedPins(), 0) << "the second puzzle level starts without its pin";
 
     // Across to the match-3 mode: level 1 (a first run plays it at once), then level 2.
-    Press("Canvas/Back");
+    // The home's back button (inside its panel once the home has one).
+    Press(engine::GameObject::Find("Canvas/HomePanel/Back") ? "Canvas/HomePanel/Back" : "Canvas/Back");
     ASSERT_TRUE(Until([&] { return Scene() == "main"; }, 3));
     Press("Canvas/Buttons/Play");
     ASSERT_TRUE(Until([&] { return Scene() == "game"; }, 3));

@@ -80,8 +80,15 @@ void PinPicker::Update() {
     }
 }
 
+namespace {
+void Tell(PinEvent e) {
+    if (PuzzleManager* pm = PuzzleManager::Instance.get(); pm && pm->onPinEvent) pm->onPinEvent(e);
+}
+}  // namespace
+
 void PinPicker::Press(engine::Vector2 touch) {
     isMouseDrag = true;
+    Tell(PinEvent::Lifted);
     engine::Tweens::Kill(*transform());
     Enlarge();
     const float width = static_cast<float>(engine::Screen::width());
@@ -98,6 +105,8 @@ void PinPicker::Release(engine::Vector2 touch) {
         InstallIn(*slot);
         installed = true;
     } else if (PuzzleManager* pm = PuzzleManager::Instance.get(); pm && pm->currentSelectedPin.get() == gameObject()) {
+        // A drop on another pin's slot is refused aloud; a tap or a drop elsewhere only jumps back.
+        if (isOnCorrectPlace) Tell(PinEvent::SnappedBack);
         isOnCorrectPlace = false;
         PinCorrectLocation = {};
         if (engine::Transform* middle = pm->Marker(1)) transform()->SetPosition(middle->position());
@@ -148,6 +157,7 @@ void PinPicker::InstallIn(GamePinID& slot) {
     slot.isPinPlaced = true;
     slot.ShowPin(look);
     gameObject()->SetActive(false);
+    Tell(PinEvent::Installed);
     if (PuzzleManager* pm = PuzzleManager::Instance.get()) pm->Install(dragPinId);
 }
 

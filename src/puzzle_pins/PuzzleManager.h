@@ -19,6 +19,9 @@ namespace Glintfield::Scripts::Puzzle {
 struct PuzzleLevels;
 class PinPicker;
 
+// What a pin of the bar does, for its sound.
+enum class PinEvent { Lifted, Installed, SnappedBack };
+
 class PuzzleManager : public engine::Component {
 public:
     static inline engine::Handle<PuzzleManager> Instance;
@@ -42,6 +45,8 @@ public:
     int heroLevel = 0;
     // The banner ad of the bar (shown at start past match-3 level 4, hidden once the puzzle starts).
     std::function<void()> showBanner, hideBanner;
+    // Heard when a pin is lifted, goes in, or jumps back (the scene plays its sounds).
+    std::function<void(PinEvent)> onPinEvent;
     // The line that says how many pins the match-3 mode still owes; hidden once play starts.
     engine::Handle<engine::Text> notice;
 

@@ -6,6 +6,7 @@
 #include "core/IAds.h"
 #include "hero/LevelManager.h"
 #include "hero/PinLong.h"
+#include "hero/SoundManager.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -98,7 +99,8 @@ void PlaceSlots(const PuzzleLevels& entry) {
     for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) engine::Physics2D::IgnoreLayerCollision(fx, layer, layer != drag);
     for (std::size_t k = 0; k < entry.PinInfo.size(); ++k) {
         HeroGame::PinLong* pin = pins[k % pins.size()];
-        const float along = -0.9f * static_cast<float>(k / pins.size());
+        // Side by side, their trigger areas apart.
+        const float along = -0.9f * kSlotSize * static_cast<float>(k / pins.size());
         GameObject* area = Child(*pin->gameObject(), "PinSlot " + std::to_string(k + 1), {along, 0, 0});
         area->SetActive(false);
         // Upright whatever way the pin points.
@@ -127,6 +129,10 @@ void BuildPlacementBar(engine::Text* notice, int heroLevel) {
     pm->heroLevel = heroLevel;
     pm->showBanner = [] { Scripts::Core::IAds::Instance().ShowBanner("bottom", "smart"); };
     pm->hideBanner = [] { Scripts::Core::IAds::Instance().HideBanner(); };
+    pm->onPinEvent = [](Scripts::Puzzle::PinEvent e) {
+        using Scripts::Puzzle::PinEvent;
+        HeroGame::SoundManager::PlayEffect(e == PinEvent::Lifted ? "_pin" : e == PinEvent::Installed ? "_sword" : "_pinRefuse");
+    };
     if (notice) {
         pm->notice = engine::Handle<engine::Text>(notice);
         // Above the level, clear of the bar and of the top bar's rows.

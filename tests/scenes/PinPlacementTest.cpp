@@ -11,6 +11,7 @@
 #include "core/Keys.h"
 #include "hero/GameManager.h"
 #include "hero/PinLong.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
@@ -114,6 +115,11 @@ struct PinPlacement : ::testing::Test {
         }
         return driver().script().done();
     }
+    static int Sounds(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : engine::AudioSystem::Instance()->PlayedLog()) n += e.clip == clip ? 1 : 0;
+        return n;
+    }
     bool PinMoves(const char* name) {
         engine::GameObject* go = engine::GameObject::Find(std::string("Level 1/") + name);
         auto* pin = go ? go->GetComponent<HeroGame::PinLong>() : nullptr;
@@ -185,7 +191,10 @@ TEST_F(PinPlacement, TheArrowsWalkThroughThreePinsShowingOnlyTheWayThatLeadsOn) 
 TEST_F(PinPlacement, APinDroppedOnAnotherSlotOrCarriedPastItsOwnSnapsBackToTheMiddle) {
     Open({true, true});
     const engine::Vector3 middle = Bar().Marker(1)->position();
+    engine::AudioSystem::Instance()->ClearPlayedLog();
     DragSelectedTo(Slot(1)->transform()->position());
+    EXPECT_EQ(Sounds("_pin"), 1) << "lifted";
+    EXPECT_EQ(Sounds("_pinRefuse"), 1) << "refused by the other slot";
     EXPECT_NEAR(Selected()->transform()->position().x, middle.x, 1e-3);
     EXPECT_NEAR(Selected()->transform()->position().y, middle.y, 1e-3);
     EXPECT_FALSE(Slot(1)->isPinPlaced);
@@ -198,6 +207,8 @@ TEST_F(PinPlacement, APinDroppedOnAnotherSlotOrCarriedPastItsOwnSnapsBackToTheMi
     EXPECT_EQ(Placement(driver())["selected"], 0);
     DragSelectedTo(Slot(0)->transform()->position());
     EXPECT_TRUE(Slot(0)->isPinPlaced);
+    EXPECT_EQ(Sounds("_pinRefuse"), 1);
+    EXPECT_EQ(Sounds("_sword"), 1) << "the click of a pin going in";
     EXPECT_EQ(Placement(driver())["bar"], nlohmann::json::array({1}));
 }
 

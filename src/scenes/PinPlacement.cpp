@@ -21,11 +21,10 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle_pins/GamePinID.h"
-#include "puzzle_pins/HeroPuzzleLevelChecker.h"
+#include "puzzle_pins/PuzzleLevels.h"
 #include "puzzle_pins/PinPicker.h"
 #include "puzzle_pins/PuzzleManager.h"
 #include "puzzle_pins/UiButton.h"
@@ -159,9 +158,8 @@ void BuildPlacementBar(engine::Text* notice, int heroLevel) {
     GameObject* pinsObject = Child(*bar, "Pins");
     pm->pinParent = engine::Handle<GameObject>(pinsObject);
     const int drag = engine::LayerMask::NameToLayer("PuzzleDrag");
-    const PuzzleLevels* entry = nullptr;
     managerObject->SetActive(true);
-    entry = pm->PlayedEntry();
+    const PuzzleLevels* entry = pm->PlayedEntry();
     const std::size_t count = entry ? entry->PinInfo.size() : 0;
     for (std::size_t k = 0; k < count; ++k) {
         const int id = entry->PinInfo[k]._pinId;

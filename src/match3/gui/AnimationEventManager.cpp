@@ -370,7 +370,7 @@ engine::Routine AnimationEventManager::MenuComplete() {
     if (LastPassed() > 1 && stars == 3 && !isWatchedVideo) {
         // The player sees the result first; the found pin follows a moment later.
         co_await engine::WaitForSeconds(kPinPopupDelay);
-        ShowMenu("PuzzlePinGift");
+        if (findPuzzlePin && findPuzzlePin()) ShowMenu("PuzzlePinGift");
     }
 }
 

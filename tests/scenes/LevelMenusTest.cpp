@@ -7,14 +7,19 @@
 #include <string>
 
 #include "core/CrosssceneData.h"
+#include "core/IAds.h"
 #include "core/IMenus.h"
+#include "core/IStore.h"
 #include "core/InitScript.h"
 #include "core/Keys.h"
 #include "match3/bot/BotPlayer.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/BoostIcon.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
+#include "match3/blocks/FieldBoard.h"
+#include "match3/items/Item.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelData.h"
 #include "platform/audio/AudioSystem.h"
@@ -87,6 +92,15 @@ protected:
     void Press(const std::string& path) {
         std::string error;
         ASSERT_TRUE(driver().Press(path, error)) << error;
+    }
+    static std::string TextOf(const std::string& path) { return Obj(path)->GetComponent<engine::Text>()->text(); }
+    // Pieces of these kinds on the board.
+    static int PiecesOf(std::initializer_list<Items::ItemsTypes> kinds) {
+        int n = 0;
+        for (Items::Item* it : LM()->field()->GetItems(false, {}, false)) {
+            for (Items::ItemsTypes k : kinds) n += it->currentType == k || it->NextType() == k;
+        }
+        return n;
     }
 
     std::unique_ptr<GameHost> host_;
@@ -351,6 +365,129 @@ TEST_F(LevelMenus, SettingsSwitchesStoreTheMixerLevelAndClosingDependsOnWhereThe
     EXPECT_EQ(host_->engine().activeSceneName(), "game");
     EXPECT_EQ(Core::LevelManager::GetGameStatus(), GameState::Map);
     EXPECT_FALSE(driver().Dump()["map"].is_null());
+}
+
+// A store whose purchases go through (or fail), counting them.
+class PayingStore : public Core::IStore {
+public:
+    bool pays = true;
+    std::vector<std::string> bought;
+    void BuyProduct(std::string_view productId, std::function<void(bool)> done) override {
+        bought.emplace_back(productId);
+        if (done) done(pays);
+    }
+};
+
+TEST_F(LevelMenus, EachFailureOfALevelRaisesTheContinuePriceAndItsFreeBoostersUpToTheLastOffer) {
+    using Items::ItemsTypes;
+    struct Failure {
+        int price;
+        int picture;  // the free-booster picture shown, from 1
+        int striped, colourBombs;  // pieces the continue places
+    };
+    // The fourth failure keeps the third offer.
+    const Failure failures[] = {{12, 1, 0, 0}, {18, 2, 2, 0}, {24, 3, 2, 1}, {24, 3, 2, 1}};
+    StartLevel(1);
+    ASSERT_EQ(engine::PlayerPrefs::GetInt(Keys::FailedCount), 0);
+    for (int i = 0; i < 4; ++i) {
+        const Failure& f = failures[i];
+        SCOPED_TRACE("failure " + std::to_string(i + 1));
+        OutOfMoves();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::FailedCount), std::min(i + 1, 3));
+        EXPECT_EQ(TextOf("PreFailed/Banner/Buttons/Buy/CoinsTakeForContinuePlay"), std::to_string(f.price));
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(Obj("PreFailed/Banner/OutOfMoves/Gifts" + std::to_string(p)) != nullptr, p == f.picture) << "picture " << p;
+        Core::InitScript::Instance->SetGems(100);
+        const int striped = PiecesOf({ItemsTypes::HORIZONTAL_STRIPED, ItemsTypes::VERTICAL_STRIPED});
+        const int colourBombs = PiecesOf({ItemsTypes::MULTICOLOR});
+        Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
+        EXPECT_EQ(Core::InitScript::Gems, 100 - f.price);
+        EXPECT_EQ(PiecesOf({ItemsTypes::HORIZONTAL_STRIPED, ItemsTypes::VERTICAL_STRIPED}) - striped, f.striped);
+        EXPECT_EQ(PiecesOf({ItemsTypes::MULTICOLOR}) - colourBombs, f.colourBombs);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Stripes"), 0) << "the gifts cost no booster";
+        ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::Playing; }, 2));
+    }
+}
+
+TEST(ContinueGifts, EachKindSetsItsPlacementFlagAndAnUnknownKindIsRefused) {
+    engine::Engine eng(engine::EngineConfig{.headless = true});
+    engine::PlayerPrefs::UseMemory();
+    auto* lm = engine::GameObject::Create("Controller")->AddComponent<Core::LevelManager>();
+    struct Case {
+        BoostType type;
+        int Core::LevelManager::*flag;
+        int on;
+    };
+    const Case cases[] = {{BoostType::Packages, &Core::LevelManager::BoostPackage, 2},
+                          {BoostType::Stripes, &Core::LevelManager::BoostStriped, 2},
+                          {BoostType::MulticolorCandy, &Core::LevelManager::BoostColorfullBomb, 1},
+                          {BoostType::Marmalade, &Core::LevelManager::BoostMarmalade, 1}};
+    for (const Case& c : cases) {
+        GUI::ContinuePlayOffers::Check_BoosterWhilePreFailed(c.type, true);
+        EXPECT_EQ(lm->*c.flag, c.on) << Core::BoostTypeName(c.type);
+        GUI::ContinuePlayOffers::Check_BoosterWhilePreFailed(c.type, false);
+        EXPECT_EQ(lm->*c.flag, 0) << Core::BoostTypeName(c.type);
+    }
+    GUI::ContinuePlayOffers::Check_BoosterWhilePreFailed(BoostType::Bomb, true);
+    EXPECT_EQ(lm->BoostPackage + lm->BoostStriped + lm->BoostColorfullBomb + lm->BoostMarmalade, 0) << "other kinds place nothing";
+    EXPECT_THROW(GUI::ContinuePlayOffers::Check_BoosterWhilePreFailed(static_cast<BoostType>(12), true), std::invalid_argument);
+}
+
+TEST_F(LevelMenus, TheBannerPackGrowsWithEachPurchaseAndStaysAtTheLargest) {
+    auto store = std::make_shared<PayingStore>();
+    Core::IStore::SetInstance(store);
+    StartLevel(1);
+    OutOfMoves();
+    Core::InitScript::Instance->SetGems(0);
+    struct Step {
+        bool pays;
+        int coinsAfter, countAfter;
+        const char* offeredAfter;
+    };
+    // A purchase that does not go through changes nothing.
+    const Step steps[] = {{false, 0, 0, "+10"}, {true, 10, 1, "+50"}, {true, 60, 2, "+100"}, {true, 160, 2, "+100"}};
+    EXPECT_EQ(TextOf("PreFailed/Banner/Offer/Coins"), "+10");
+    for (const Step& s : steps) {
+        store->pays = s.pays;
+        Press("CanvasGlobal/Menus/PreFailed/Banner/Offer/Buy");
+        EXPECT_EQ(Core::InitScript::Gems, s.coinsAfter);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::BannerPurchaseCount), s.countAfter);
+        EXPECT_EQ(TextOf("PreFailed/Banner/Offer/Coins"), s.offeredAfter);
+    }
+    EXPECT_EQ(store->bought, (std::vector<std::string>{"offer_10coinsbanner_43", "offer_10coinsbanner_43", "offer_50coinsbanner_44",
+                                                       "offer_100coinsbanner_45"}));
+    EXPECT_EQ(LM()->GameStatus, GameState::PreFailed) << "buying coins leaves the choice to the player";
+    Core::IStore::SetInstance(nullptr);
+}
+
+// Rewarded videos that are ready and watched to the end.
+class ReadyAds : public Core::IAds {
+public:
+    bool ready = true;
+    bool IsRewardVideoAvailable() const override { return ready; }
+    void ShowRewardedVideo(std::string_view, std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+};
+
+TEST_F(LevelMenus, ThePreFailVideoIsOfferedOnlyWhenOneIsReadyAndContinuesForFree) {
+    auto ads = std::make_shared<ReadyAds>();
+    Core::IAds::SetInstance(ads);
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "a video is ready" : "no video");
+        ads->ready = ready;
+        StartLevel(1);
+        OutOfMoves();
+        EXPECT_EQ(Obj("PreFailed/Banner/Buttons/Video") != nullptr, ready);
+        if (!ready) break;
+        Core::InitScript::Instance->SetGems(0);
+        Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Video");
+        EXPECT_EQ(LM()->levelData->limit, 5);
+        ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::Playing; }, 2));
+        EXPECT_EQ(Core::InitScript::Gems, 0);
+        EXPECT_FALSE(MenuReference::THIS->IsShown("PreFailed"));
+    }
+    Core::IAds::SetInstance(nullptr);
 }
 
 }  // namespace

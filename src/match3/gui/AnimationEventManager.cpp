@@ -18,6 +18,7 @@
 #include "core/RestartLevel.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/BoostIcon.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/gui/PreFailed.h"
 #include "match3/level/LevelData.h"
@@ -301,9 +302,14 @@ void AnimationEventManager::GiveUp() {
 void AnimationEventManager::BuyFailed(engine::GameObject* button) {
     if (continuing_) return;
     Click();
-    // The price is the one the offer shows; a label without a number falls back to the first price.
+    // The price is the one the offer shows; a label without a number falls back to the offer's own
+    // price for this failure.
     const LevelManager* lm = LM();
-    const int fallback = lm ? lm->FailedCost : 12;
+    int fallback = lm ? lm->FailedCost : 12;
+    if (const auto* offers = GetComponent<ContinuePlayOffers>()) {
+        const auto n = static_cast<std::size_t>(offers->FailureShown());
+        if (n <= offers->ContinuePlayWithCoinsAmount.size()) fallback = offers->ContinuePlayWithCoinsAmount[n - 1];
+    }
     const engine::Text* label = nullptr;
     if (engine::GameObject* p = Child("Banner/Buttons/Buy/CoinsTakeForContinuePlay")) label = p->GetComponent<engine::Text>();
     else if (button) {
@@ -326,6 +332,8 @@ void AnimationEventManager::WaitForGiveUp() {
     // never run to its end and the level would hang.
     if (State() == GameState::Playing || continuing_) return;
     if (engine::Animator* anim = Anim()) anim->speed = 0;
+    // The free continue is offered while the banner waits, when a video can be shown.
+    if (menuName() == "PreFailed") SetChildShown("Banner/Buttons/Video", Core::IAds::Instance().IsRewardVideoAvailable());
 }
 
 void AnimationEventManager::TargetCheck(bool check, int n) {
@@ -571,9 +579,17 @@ void AnimationEventManager::BuyGems() {
 
 void AnimationEventManager::PrefailedBannerBuy(int coinAmount, std::string_view bannerInAppID) {
     InitScript::waitedPurchaseGems = coinAmount;
-    Core::IStore::Instance().BuyProduct(bannerInAppID, [](bool purchased) {
-        if (!purchased) InitScript::waitedPurchaseGems = 0;
-        else if (InitScript* init = InitScript::Instance.get()) init->PurchaseSucceded();
+    engine::Handle<AnimationEventManager> self(this);
+    Core::IStore::Instance().BuyProduct(bannerInAppID, [self](bool purchased) {
+        if (!purchased) {
+            InitScript::waitedPurchaseGems = 0;
+            return;
+        }
+        if (InitScript* init = InitScript::Instance.get()) init->PurchaseSucceded();
+        // The next banner offers the bigger pack.
+        if (AnimationEventManager* menu = self.get()) {
+            if (auto* offers = menu->GetComponent<ContinuePlayOffers>()) offers->Banner_Purchase_Success();
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/BoostIcon.h"
 #include "match3/gui/BoostShop.h"
+#include "match3/gui/CoinFlyToPiggyBank.h"
 #include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuPanels.h"
 #include "match3/gui/MenuReference.h"
@@ -195,11 +196,18 @@ void BuildMenuComplete(engine::Transform* registry) {
         ->onClick.AddListener([] { Scripts::GUI::MenuPanels::WatchVideoForCoins(); });
     ButtonAt(ads->transform(), "ExtraStar", "+1 star", {250, 90}, {135, 0}, "UI/button_orange", 28)
         ->onClick.AddListener([events] { Scripts::GUI::MenuPanels::WatchVideoForStar(*events); });
-    engine::UIImage* piggy = UIBuilder::CreateImage(m.frame, "piggy", SpriteCache::Get("UI/piggy_bank"), {110, 100}, {-240, -250});
-    engine::UIImage* bg = UIBuilder::CreateImage(piggy->transform(), "CoinBgImage", SpriteCache::Get("UI/counter_badge"), {60, 60}, {40, -34});
-    OutlinedLabel(bg->transform(), "PiggyCoinCounter", "0", 24, {60, 40}, {0, 0});
+    engine::UIImage* piggy = UIBuilder::CreateImage(m.frame, "piggy", SpriteCache::Get("UI/piggy_bank"), {140, 128}, {-225, -250});
+    engine::UIImage* bg = UIBuilder::CreateImage(piggy->transform(), "CoinBgImage", SpriteCache::Get("UI/counter_badge"), {64, 64}, {50, -40});
+    OutlinedLabel(bg->transform(), "PiggyCoinCounter", "0", 26, {64, 40}, {0, 0});
     engine::RectTransform* buttons = UIBuilder::CreateElement(m.frame, "Buttons", {560, 130}, {0, -290});
     ButtonAt(buttons->transform(), "Next", "Next", {320, 110}, {0, 0}, "UI/button_green", 46)->onClick.AddListener([events] { events->Next(); });
+    // The coins that fly from the stars into the piggy bank (one, two and three per star tier).
+    for (int i = 1; i <= 6; ++i) {
+        engine::UIImage* coin = UIBuilder::CreateImage(m.frame, "CoinFly" + std::to_string(i), SpriteCache::Get("UI/coin"), {72, 72});
+        coin->raycastTarget = false;
+        coin->gameObject()->AddComponent<Scripts::GUI::CoinFlyToPiggyBank>()->_piggObject = piggy->gameObject()->handle();
+        coin->gameObject()->SetActive(false);
+    }
 }
 
 void BuildMenuFailed(engine::Transform* registry) {

@@ -16,6 +16,7 @@
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/BoostIcon.h"
+#include "match3/gui/CoinFlyToPiggyBank.h"
 #include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/blocks/FieldBoard.h"
@@ -233,6 +234,47 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
         EXPECT_EQ(LM()->stars, 3);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LevelStarsCount(4)), c.storedAfter);
         EXPECT_NE(Obj("MenuComplete/Image/Star3"), nullptr);
+    }
+}
+
+TEST_F(LevelMenus, WinCoinsFlyIntoThePiggyBankByStarTierUpToItsCapacity) {
+    struct Case {
+        int lastPassed, stars, before, after;
+    };
+    // One, two and three stars send 1, 3 and 6 coins; a full bank drops the rest; below 14 passed
+    // levels the bank takes nothing and the next button comes at once.
+    const Case cases[] = {{14, 1, 0, 1}, {14, 2, 0, 3}, {20, 3, 4, 10}, {14, 3, 28, 30}, {13, 3, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("last passed " + std::to_string(c.lastPassed) + ", stars " + std::to_string(c.stars) + ", bank " +
+                     std::to_string(c.before));
+        MenuReference::THIS->HideAll();
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, c.lastPassed);
+        engine::PlayerPrefs::SetInt(Keys::PiggyBankLimit, 30);
+        engine::PlayerPrefs::SetInt(Keys::PiggyBankCoins, c.before);
+        engine::PlayerPrefs::SetInt(Keys::OpenLevel, 1);
+        LM()->currentLevel = 1;
+        LM()->stars = c.stars;
+        Core::IMenus::Instance().ShowPanel("MenuComplete");
+        AnimationEventManager* menu = Menu("MenuComplete");
+        const bool flies = c.lastPassed > 13;
+        ASSERT_TRUE(driver().RunUntil([&] { return menu->StarsRunning(); }, 1));
+        ASSERT_TRUE(driver().RunUntil([&] { return !menu->StarsRunning(); }, 3));
+        if (flies) {
+            EXPECT_NE(Obj("MenuComplete/Image/CoinFly1"), nullptr) << "the first coin is on its way";
+            EXPECT_EQ(Obj("MenuComplete/Image/Buttons/Next"), nullptr) << "next waits for the coins";
+            EXPECT_EQ(TextOf("MenuComplete/Image/piggy/CoinBgImage/PiggyCoinCounter"), std::to_string(c.before));
+            const float started = engine::Time::time();
+            ASSERT_TRUE(driver().RunUntil([&] { return !menu->CoinsFlying(); }, 3));
+            const float took = engine::Time::time() - started;
+            const int coins = c.stars * (c.stars + 1) / 2;
+            EXPECT_NEAR(took, (coins - 1) * AnimationEventManager::kCoinInterval + GUI::CoinFlyToPiggyBank::kFlightSeconds, 0.1f);
+            EXPECT_EQ(TextOf("MenuComplete/Image/piggy/CoinBgImage/PiggyCoinCounter"), std::to_string(c.after));
+            for (int i = 1; i <= 6; ++i) EXPECT_EQ(Obj("MenuComplete/Image/CoinFly" + std::to_string(i)), nullptr) << "coin " << i;
+        } else {
+            EXPECT_EQ(Obj("MenuComplete/Image/piggy"), nullptr);
+        }
+        EXPECT_NE(Obj("MenuComplete/Image/Buttons/Next"), nullptr);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::PiggyBankCoins), c.after);
     }
 }
 

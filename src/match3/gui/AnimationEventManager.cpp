@@ -18,6 +18,7 @@
 #include "core/RestartLevel.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/BoostIcon.h"
+#include "match3/gui/CoinFlyToPiggyBank.h"
 #include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/gui/PreFailed.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -142,6 +144,8 @@ void AnimationEventManager::OnEnable() {
         for (int i = 1; i <= 3; ++i) SetChildShown("Image/Star" + std::to_string(i), false);
         SetChildShown("Image/ray", false);
         SetChildShown("Image/piggy", false);
+        coinsFlying_ = false;
+        for (int i = 1; i <= 6; ++i) SetChildShown("Image/CoinFly" + std::to_string(i), false);
         scoreShown_.clear();
         if (engine::GameObject* score = Child("Image/Score")) {
             if (auto* text = score->GetComponent<engine::Text>()) text->set_text("0");
@@ -154,6 +158,7 @@ void AnimationEventManager::OnEnable() {
 
 void AnimationEventManager::OnDisable() {
     starsRunning_ = false;
+    coinsFlying_ = false;
     if (engine::GameObject* video = Child("Image/Video")) video->SetActive(true);
 }
 
@@ -376,7 +381,8 @@ engine::Routine AnimationEventManager::MenuComplete() {
     }
     starsRunning_ = false;
     if (LastPassed() > 1 && stars == 3 && !isWatchedVideo) {
-        // The player sees the result first; the found pin follows a moment later.
+        // The player sees the result (and the bank fill) first; the found pin follows a moment later.
+        co_await engine::WaitWhile([this] { return coinsFlying_; });
         co_await engine::WaitForSeconds(kPinPopupDelay);
         ShowMenu("PuzzlePinGift");
     }
@@ -395,13 +401,53 @@ engine::Routine AnimationEventManager::MenuCompleteScoring() {
     if (label) label->set_text(std::to_string(score));
 }
 
-void AnimationEventManager::StartCoinFlying() {
-    // The piggy bank takes the level's coins; the next button follows the flight.
+void AnimationEventManager::StartCoinFlying() { StartCoroutine(CoinFlight()); }
+
+engine::Routine AnimationEventManager::CoinFlight() {
+    // Each star tier sends its coins from the star into the bank: one, two, then three coins, so
+    // one, two and three stars put 1, 3 and 6 coins in. The count rises as each coin lands.
+    coinsFlying_ = true;
+    coinsLanded_ = 0;
+    const LevelManager* lm = LM();
+    const int stars = lm ? std::clamp(lm->stars, 0, 3) : 0;
+    int launched = 0;
+    for (int tier = 1; tier <= stars; ++tier) {
+        for (int k = 0; k < tier; ++k) {
+            ++launched;
+            if (LaunchCoin(launched, tier)) co_await engine::WaitForSeconds(kCoinInterval);
+        }
+    }
+    coinsLaunched_ = launched;
+    co_await engine::WaitUntil([this] { return coinsLanded_ >= coinsLaunched_; });
+    coinsFlying_ = false;
+    if (engine::GameObject* next = NextButton.get()) next->SetActive(true);
+}
+
+bool AnimationEventManager::LaunchCoin(int coinNumber, int tier) {
+    engine::GameObject* coin = Child("Image/CoinFly" + std::to_string(coinNumber));
+    auto* fly = coin ? coin->GetComponent<CoinFlyToPiggyBank>() : nullptr;
+    if (!fly) {
+        CoinLanded();
+        return false;
+    }
+    if (const engine::GameObject* star = Child("Image/Star" + std::to_string(tier)))
+        coin->transform()->SetLocalPosition(star->transform()->localPosition());
+    engine::Handle<AnimationEventManager> self(this);
+    fly->onReach = [self] {
+        if (AnimationEventManager* menu = self.get()) menu->CoinLanded();
+    };
+    fly->LetSGo();
+    return true;
+}
+
+void AnimationEventManager::CoinLanded() {
     AddCoinToPiggyBank(1);
-    engine::Handle<engine::GameObject> next = NextButton;
-    Invoke("CoinFlight", [next] {
-        if (engine::GameObject* n = next.get()) n->SetActive(true);
-    }, 1.0f);
+    ISoundEffects::Instance().PlayOneShot("cash");
+    if (engine::GameObject* pig = Child("Image/piggy")) {
+        pig->transform()->SetLocalScale({1.18f, 1.18f, 1});
+        engine::Tweens::Scale(*pig->transform(), 1.0f, 0.15f);
+    }
+    ++coinsLanded_;
 }
 
 void AnimationEventManager::AddCoinToPiggyBank(int amount) {

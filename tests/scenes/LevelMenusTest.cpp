@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads_analytics/AnalyticsLog.h"
 #include "core/CrosssceneData.h"
+#include "core/IAnalytics.h"
 #include "core/IAds.h"
 #include "core/IMenus.h"
 #include "core/IStore.h"
@@ -23,6 +25,7 @@
 #include "match3/items/Item.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelData.h"
+#include "match3/level/LoadingManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/AllEngine.h"
 #include "platform/store/PlayerPrefs.h"
@@ -530,6 +533,54 @@ TEST_F(LevelMenus, ThePreFailVideoIsOfferedOnlyWhenOneIsReadyAndContinuesForFree
         EXPECT_FALSE(MenuReference::THIS->IsShown("PreFailed"));
     }
     Core::IAds::SetInstance(nullptr);
+}
+
+TEST_F(LevelMenus, APlayedLevelLeavesItsRecordWithRetriesStarsAndCoinsWhenThePlayerIsBackOnTheMap) {
+    auto* log = dynamic_cast<Integrations::AnalyticsLog*>(&Core::IAnalytics::Instance());
+    ASSERT_NE(log, nullptr) << "the game records through the analytics stand-in";
+    Core::InitScript::Instance->SetGems(40);
+    StartLevel(1);
+    const int moves = Level::LoadingManager::LoadForPlay(1)->limit;
+    OutOfMoves();
+    Core::InitScript::Instance->SetGems(50);
+    Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
+    ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::Playing; }, 2));
+    EXPECT_EQ(log->playTrackRecord()->retryCounter, 1);
+    Core::LevelManager::Score = 900;
+    LM()->stars = 2;
+    LM()->gameStatus(GameState::PreWinAnimations);
+    ASSERT_TRUE(driver().RunUntil([] { return MenuReference::THIS->IsShown("MenuComplete"); }, 30));
+    ASSERT_TRUE(driver().RunUntil([] { return Obj("MenuComplete/Image/Buttons/Next") != nullptr; }, 5));
+    const Core::PlayTrackRecord shown = *log->playTrackRecord();
+    EXPECT_EQ(shown.levelNumber, 1);
+    EXPECT_EQ(shown.totalMove, moves);
+    EXPECT_EQ(shown.earnedStar, LM()->stars);
+    EXPECT_EQ(shown.score, Core::LevelManager::Score);
+    EXPECT_EQ(shown.availableCoin_LevelStart, 40);
+    EXPECT_EQ(shown.availableCoin_LevelFinished, Core::InitScript::Gems);
+    Press("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next");
+    ASSERT_TRUE(driver().RunUntil([] { return LM() && LM()->GameStatus == GameState::Map; }, 5));
+    driver().Frames(2);
+    ASSERT_FALSE(log->records().empty());
+    EXPECT_EQ(log->records().back().retryCounter, 1);
+    EXPECT_EQ(log->records().back().earnedStar, shown.earnedStar);
+    EXPECT_TRUE(log->playTrackRecord()->Empty()) << "the map starts a new record";
+    EXPECT_EQ(driver().Dump()["analytics"]["records"], log->records().size());
+}
+
+TEST(FirstRun, ANewPlayerSeesTheBannerNamingLevelOneBeforeItsLesson) {
+    Core::CrosssceneData::Reset();
+    GameHost host(Headless());
+    ASSERT_TRUE(host.ok()) << host.error();
+    host.engine().LoadSceneNow("game");
+    engine::Driver& driver = host.driver();
+    auto bannerShown = [] { return engine::GameObject::Find("LevelHud/PrePlay") != nullptr; };
+    ASSERT_TRUE(driver.RunUntil(bannerShown, 10)) << "level 1 starts at once, named by its banner";
+    EXPECT_EQ(LM()->currentLevel, 1);
+    EXPECT_EQ(engine::GameObject::Find("LevelHud/PrePlay/Title")->GetComponent<engine::Text>()->text(), "Level 1");
+    const float shown = engine::Time::time();
+    ASSERT_TRUE(driver.RunUntil([] { return LM()->GameStatus == GameState::Tutorial; }, 5));
+    EXPECT_GT(engine::Time::time() - shown, 1.2f) << "the lesson waits until the banner has been seen";
 }
 
 }  // namespace

@@ -364,6 +364,8 @@ engine::Routine AnimationEventManager::MenuComplete() {
     starsRunning_ = true;
     const LevelManager* lm = LM();
     const int stars = lm ? std::clamp(lm->stars, 0, 3) : 0;
+    Core::IAnalytics::Instance().SetPlayRecord(Core::PlayRecordField::earnedStar, stars);
+    Core::IAnalytics::Instance().SetPlayRecord(Core::PlayRecordField::availableCoin_LevelFinished, InitScript::Gems);
     for (int i = 1; i <= stars; ++i) {
         SetChildShown("Image/Star" + std::to_string(i), true);
         ISoundEffects::Instance().PlayOneShot("star_" + std::to_string(i));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IAnalytics.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/BombFailedAnimation.h"
@@ -68,6 +69,7 @@ void PreFailed::Continue() {
     ContinueBomb();
     AnimAction([] {
         if (Core::LevelManager* lm = LM()) lm->gameStatus(GameState::Playing);
+        Core::IAnalytics::Instance().AddRetry();
     });
 }
 

@@ -24,6 +24,7 @@ public:
     virtual void ShowInterstitial(std::string_view placement) {
         engine::Debug::Log("ads: interstitial '" + std::string(placement) + "' asked for (no ads in this build)");
     }
+    virtual void HideBanner() { engine::Debug::Log("ads: banner hidden (no ads in this build)"); }
     virtual void RequestOfferWall() { engine::Debug::Log("ads: offer wall asked for (no ads in this build)"); }
 
     static IAds& Instance() { return ServiceSlot<IAds>::Get(); }

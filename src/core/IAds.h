@@ -14,6 +14,8 @@ namespace Glintfield::Scripts::Core {
 class IAds {
 public:
     virtual ~IAds() = default;
+    // A rewarded video can be shown now (the stand-in has none).
+    virtual bool IsRewardVideoAvailable() const { return false; }
     // A rewarded video for `placement`; `done(true)` when it was watched to the end.
     virtual void ShowRewardedVideo(std::string_view placement, std::function<void(bool completed)> done) {
         engine::Debug::Log("ads: rewarded video '" + std::string(placement) + "' asked for (no ads in this build)");

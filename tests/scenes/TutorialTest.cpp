@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/IAnalytics.h"
+#include "match3/bot/BotPlayer.h"
 #include "match3/core/BoardSession.h"
 #include "match3/core/LevelHintHost.h"
 #include "match3/core/LevelManager.h"
@@ -175,6 +176,20 @@ TEST_F(Lesson, ALevelWithoutALessonGoesStraightToPlay) {
     host.driver().Frames(120);
     EXPECT_FALSE(Tutorial()["shown"]);
     EXPECT_TRUE(analytics->events.empty());
+}
+
+TEST_F(Lesson, AMoveMadeBeforeTheLastHintAppearsEndsTheLessonForGood) {
+    // Touched in the frame the level waits for its hint: the fixed hint names the untouched board,
+    // so bringing it back after the move would hold play on a swap that no longer exists.
+    Start(4);
+    ASSERT_TRUE(host.driver().RunUntil([&] { return State() == GameState::Tutorial && !TutorialManager::THIS->Shown(); }, 15));
+    std::string why;
+    ASSERT_TRUE(Swap(2, 0, 3, 0, why)) << why;
+    EXPECT_EQ(State(), GameState::Playing);
+    host.driver().Frames(300);
+    EXPECT_FALSE(Tutorial()["shown"]);
+    EXPECT_EQ(State(), GameState::Playing);
+    EXPECT_TRUE(Scripts::Bot::BotPlayer::ReadyToMove());
 }
 
 TEST_F(Lesson, TouchesWhileTheNextRoundWaitsCountOnce) {

@@ -88,6 +88,7 @@ void TutorialManager::ResetForLevel() {
     counterForLevelOne = 0;
     showed = false;
     checkStarted = false;
+    finished_ = false;
     // The label's own line (scene data) is the plain lesson's text; rounds may replace it.
     if (const engine::Text* t = text.get(); t && defaultText_.empty()) defaultText_ = t->text();
     SetText(defaultText_);
@@ -99,7 +100,7 @@ bool TutorialManager::Shown() const {
 }
 
 void TutorialManager::Check() {
-    if (checkStarted || showed) return;
+    if (checkStarted || showed || finished_) return;
     StartCoroutine(CheckTutorial());
 }
 
@@ -108,6 +109,13 @@ void TutorialManager::EndLesson() {
     if (!lm) return;
     lm->tutorialTime = false;
     if (lm->GameStatus == GameState::Tutorial) lm->gameStatus(GameState::Playing);
+}
+
+void TutorialManager::FinishLesson() {
+    // A touch made before the last hint came up used that round too: the fixed hints name squares
+    // of the untouched board, so showing one later would hold play on a move that no longer exists.
+    finished_ = true;
+    EndLesson();
 }
 
 void TutorialManager::SetText(const std::string& value) {
@@ -125,8 +133,8 @@ engine::Routine TutorialManager::CheckTutorial() {
     for (;;) {
         co_await engine::WaitWhile([] { return LevelManager::GetGameStatus() == GameState::ChangeSubLevel; });
         lm = Core::LM();
-        // A level decided (won, lost, left) meanwhile has no lesson left.
-        if (!lm || (lm->GameStatus != GameState::Tutorial && lm->GameStatus != GameState::Playing)) {
+        // A level decided (won, lost, left) meanwhile, or a lesson used up, has nothing left to show.
+        if (!lm || finished_ || (lm->GameStatus != GameState::Tutorial && lm->GameStatus != GameState::Playing)) {
             checkStarted = false;
             co_return;
         }
@@ -151,7 +159,7 @@ engine::Routine TutorialManager::CheckTutorial() {
         }
         turnEnded_ = false;
         co_await engine::WaitUntil([this] { return turnEnded_; });
-        if (showed) co_return;
+        if (showed || finished_) co_return;
     }
 }
 
@@ -268,9 +276,9 @@ void TutorialManager::DisableTutorial() {
         nextRound_ = StartCoroutine(CheckMoreTutorial());
     } else if (level == 4 || (level == 6 && c < 1)) {
         ReportHint(level, c, c == 0);
-        EndLesson();
+        FinishLesson();
     } else {
-        EndLesson();
+        FinishLesson();
     }
 }
 
@@ -279,7 +287,7 @@ engine::Routine TutorialManager::CheckMoreTutorial() {
     LevelManager* lm = Core::LM();
     if (!lm || lm->GameStatus != GameState::Tutorial) co_return;
     if (counterForLevelOne >= LastRound(lm->currentLevel)) {
-        EndLesson();
+        FinishLesson();
         co_return;
     }
     checkStarted = false;

@@ -91,10 +91,13 @@ private:
     void SetText(const std::string& value);
     // Writes `Playing`, but only over `Tutorial`: a level decided meanwhile keeps its state.
     void EndLesson();
+    // Ends the level's lesson for good: no round of it comes back on this level.
+    void FinishLesson();
 
     bool showed = false;
     bool checkStarted = false;
     bool turnEnded_ = false;
+    bool finished_ = false;
     int touches_ = 0;
     std::string defaultText_;
     engine::Handle<Items::Item> usable_;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,7 @@ namespace Glintfield::HeroGame {
 
 class UIManager : public engine::Component {
 public:
-    static inline engine::Handle<UIManager> _instance;
+    static inline engine::Service<UIManager> _instance;
 
     engine::Handle<engine::Text> coinGamePlayText, coinBonusText, coinGameOverText, levelText;
     std::array<engine::Handle<engine::GameObject>, 3> frontLifeInGame;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class Text;
@@ -16,9 +17,9 @@ namespace Glintfield::Scripts::Puzzle {
 
 class PuzzleManager : public engine::Component {
 public:
-    static inline bool _isDragStarted = false;
+    static inline engine::GameValue<bool> _isDragStarted{false};
     // Set by tools that play a level directly (solver, --hero-level): its pins count as installed.
-    static inline bool forceInstalled = false;
+    static inline engine::GameValue<bool> forceInstalled{false};
 
     int heroLevel = 0;            // the hero level on screen
     engine::Handle<engine::Text> notice;  // the "pins missing" line, hidden once play starts

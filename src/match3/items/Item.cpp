@@ -132,7 +132,7 @@ void Item::InitItem() {
         a->transform()->SetLocalPosition({0, 0, 0});
         a->transform()->SetLocalEulerZ(0);
     }
-    globalExplEffect = destroying = falling = destroyNext = tutorialItem = false;
+    globalExplEffect = destroying = falling = destroyNext = tutorialItem = swapping = false;
     previousSquare.reset();
     switchDirection = {};
     dragThis = false;

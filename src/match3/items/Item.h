@@ -80,6 +80,9 @@ public:
     // A bonus effect of this piece is under way: nothing may set it off again, it does not fall,
     // and the settle loop never retries its destruction.
     bool effectRunning = false;
+    // A swap is moving this piece: it keeps to the square the swap gave it and starts no fall
+    // until the swap stands or has gone back, so the swap back finds both pieces where it put them.
+    bool swapping = false;
 
     // The piece scale on the board; the piece art is drawn one unit wide, so its picture child is
     // scaled up to fill kPieceFill of a square.

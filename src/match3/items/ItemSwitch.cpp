@@ -72,6 +72,11 @@ void StandOnSquare(const engine::Handle<Item>& h) {
     it->transform()->SetPosition({p.x, p.y, p.z - 0.2f});
 }
 
+void Swapping(const engine::Handle<Item>& a, const engine::Handle<Item>& b, bool on) {
+    if (Item* it = a.get()) it->swapping = on;
+    if (Item* it = b.get()) it->swapping = on;
+}
+
 // Moves both pieces over 0.2 s, one physics step at a time.
 engine::Routine Move(engine::Handle<Item> a, engine::Handle<Item> b, Vector3 aFrom, Vector3 aTo, Vector3 bFrom, Vector3 bTo,
                      bool onlyA) {
@@ -118,12 +123,17 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     const Vector3 startA = a->transform()->position();
     const Vector3 posB = sb->GetPosition();
     Exchange(*a, *b);
+    Swapping(dragged, partner, true);
     auto matches = a->GetMatchesAround();
     for (auto& m : b->GetMatchesAround()) matches.push_back(std::move(m));
     const bool multi = a->currentType == ItemsTypes::MULTICOLOR || b->currentType == ItemsTypes::MULTICOLOR;
     co_await Move(dragged, partner, startA, {posB.x, posB.y, posB.z - 0.3f}, {posB.x, posB.y, posB.z - 0.2f}, startA, multi);
-    if (!(turn = turnOf())) co_return;
+    if (!(turn = turnOf())) {
+        Swapping(dragged, partner, false);
+        co_return;
+    }
     if (!(a = dragged.get()) || !(b = partner.get()) || a->destroying || b->destroying) {
+        Swapping(dragged, partner, false);
         // A piece that landed beside the pair matched one of them meanwhile: the swap is off.
         StandOnSquare(dragged);
         StandOnSquare(partner);
@@ -139,10 +149,12 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         const Vector3 nowA = a->transform()->position();
         const Vector3 nowB = b->transform()->position();
         co_await Move(dragged, partner, nowA, startA, nowB, {posB.x, posB.y, posB.z - 0.2f}, multi);
+        Swapping(dragged, partner, false);
         if (!(turn = turnOf())) co_return;
         if ((a = dragged.get())) a->ResetDrag();
         co_return;
     }
+    Swapping(dragged, partner, false);
     auto* level = turn->levelData.get();
     if (!freeMove) {
         if (level && level->limitType == Core::LIMIT::MOVES) level->limit -= 1;

@@ -45,7 +45,7 @@ bool SameDir(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 1e-4f; }
 
 void Item::CheckSquareBelow() {
     Square* sq = square.get();
-    if (!sq) return;
+    if (!sq || swapping) return;
     sq->CheckFallOut();
     if (!falling && !needFall) CheckNearEmptySquares();
 }
@@ -181,7 +181,7 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
         co_await engine::WaitForSeconds(turn->waitAfterFall);
     CheckSquareBelow();
     if (callback) callback();
-    if (!falling) transform()->SetPosition(finalPos);
+    if (!falling && !swapping) transform()->SetPosition(finalPos);
     if (needFall || falling) co_return;
     if (auto* a = itemAnimTransform.get()) a->transform()->SetLocalPosition({0, 0, 0});
     co_await engine::WaitForSeconds(0.2f);

@@ -1,5 +1,7 @@
 #include "match3/core/TurnFixture.h"
 
+#include <cmath>
+
 #include "match3/core/BoardSession.h"
 #include "match3/gui/boost/BoostAnimation.h"
 #include "platform/input/Input.h"
@@ -188,6 +190,43 @@ TEST_F(TurnTest, SwapByCoordinatesTakesTheDragPath) {
     lm->gameStatus(GameState::Pause);
     EXPECT_FALSE(Core::SwapByCoordinates(0, 1, 0, 2, error));
     EXPECT_EQ(error, "swap: the level is not in play (state Pause)");
+}
+
+// Each piece is drawn on the square it stands on.
+::testing::AssertionResult DrawnWhereTheyStand(const FieldBoard& board) {
+    for (Square* s : board.GetSquares()) {
+        const Item* it = s->item();
+        if (!it) continue;
+        const auto p = it->transform()->position();
+        const auto q = s->GetPosition();
+        if (std::abs(p.x - q.x) > 1e-3f || std::abs(p.y - q.y) > 1e-3f)
+            return ::testing::AssertionFailure() << "the piece of (" << s->col << "," << s->row << ") is drawn at (" << p.x
+                                                 << "," << p.y << "), its square is at (" << q.x << "," << q.y << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The square under the partner empties while the pair moves, and the swap matches nothing: the
+// pair goes back to its own squares and only then do the pieces fall. A partner that fell away
+// mid-swap used to hand the dragged piece its new square, drawn where it came from, and it never
+// fell again: the square under it stayed empty and the turn never ended.
+TEST_F(TurnTest, ASwapSentBackWhileTheSquareBelowEmptiesKeepsEachPieceOnItsSquare) {
+    BuildTurn({"1 2", "3 4", "2 1"});
+    Item* dragged = ItemAt(0, 0);
+    Item* partner = ItemAt(1, 0);
+    std::string error;
+    ASSERT_TRUE(Core::SwapByCoordinates(0, 0, 1, 0, error)) << error;
+    ItemAt(0, 1)->DestroyItem();
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(lm->moveID, 0);
+    EXPECT_EQ(ItemAt(0, 1), dragged);  // back on its column, one square down
+    EXPECT_EQ(ItemAt(1, 0), partner);
+    EXPECT_TRUE(DrawnWhereTheyStand(*board));
+    // Whatever stands in column 0 falls when the bottom piece goes.
+    ItemAt(0, 2)->DestroyItem();
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(board->GetEmptySquares().empty());
+    EXPECT_TRUE(DrawnWhereTheyStand(*board));
 }
 
 // A finger on the board: the press finds the piece by its collider, the drag picks the direction.

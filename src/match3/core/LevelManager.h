@@ -296,8 +296,6 @@ private:
     std::vector<std::vector<engine::Handle<Items::Item>>> idleGroups_;
     std::size_t idleGroupIndex_ = 0;
     engine::RoutineHandle idleRoutine_;
-    std::vector<Items::Item*> MarkedPieces() const;
-    bool SettlePass();
     void EndTurn();
     bool idleGroupDone_ = false;
     bool turnEndPending_ = false;
@@ -306,7 +304,6 @@ private:
     mutable Blocks::Turn spareTurn_;
     LevelEndSequence endSequence_{*this};
     BoosterArming boosters_{*this};
-    engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
 
 template <class T>

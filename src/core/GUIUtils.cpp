@@ -18,6 +18,7 @@ bool GUIUtils::StartGame() {
         if (!InitScript::isInfiniteLifeEnable) economy->SpendLife(1);
         Core::IAnalytics::Instance().DevToDevAnalyticsEvent("LevelStart",
                                                             engine::PlayerPrefs::GetInt(Core::Keys::OpenLevel));
+        Core::IAnalytics::Instance().SetPlayRecord(Core::PlayRecordField::availableCoin_LevelStart, InitScript::Gems);
         Core::ILevelFlow::Instance().PrepareGame();
         started = true;
     } else {

@@ -14,6 +14,8 @@ namespace Glintfield::Scripts::Core {
 class IAds {
 public:
     virtual ~IAds() = default;
+    // A rewarded video can be shown now (the stand-in has none).
+    virtual bool IsRewardVideoAvailable() const { return false; }
     // A rewarded video for `placement`; `done(true)` when it was watched to the end.
     virtual void ShowRewardedVideo(std::string_view placement, std::function<void(bool completed)> done) {
         engine::Debug::Log("ads: rewarded video '" + std::string(placement) + "' asked for (no ads in this build)");
@@ -23,9 +25,22 @@ public:
         engine::Debug::Log("ads: interstitial '" + std::string(placement) + "' asked for (no ads in this build)");
     }
     virtual void RequestOfferWall() { engine::Debug::Log("ads: offer wall asked for (no ads in this build)"); }
+    // The banner at `position` ("bottom") of `type` ("smart"); the stand-in only remembers it.
+    virtual void ShowBanner(std::string_view position, std::string_view type) {
+        engine::Debug::Log("ads: banner at the " + std::string(position) + " (" + std::string(type) + ") asked for (no ads in this build)");
+        bannerShown_ = true;
+    }
+    virtual void HideBanner() {
+        engine::Debug::Log("ads: banner hidden (no ads in this build)");
+        bannerShown_ = false;
+    }
+    virtual bool BannerShown() const { return bannerShown_; }
 
     static IAds& Instance() { return ServiceSlot<IAds>::Get(); }
     static void SetInstance(std::shared_ptr<IAds> service) { ServiceSlot<IAds>::Set(std::move(service)); }
+
+private:
+    bool bannerShown_ = false;
 };
 
 }  // namespace Glintfield::Scripts::Core

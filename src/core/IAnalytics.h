@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/PlayTrackRecord.h"
 #include "core/ServiceSlot.h"
 
 namespace Glintfield::Scripts::Core {
@@ -20,8 +21,16 @@ public:
     virtual void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success) {}
     virtual void Event_CurrencyAccrual(int amount, std::string_view currencyName, AccrualType accrualType) {}
     // The play record of the level being played.
-    virtual void SetPlayedLevelNumber(int levelNumber) {}
+    virtual void SetPlayedLevelNumber(int levelNumber) { SetPlayRecord(PlayRecordField::levelNumber, levelNumber); }
+    virtual void SetPlayRecord(PlayRecordField field, int value) {}
     virtual void AddBoosterUsed(std::string_view boosterName, int count) {}
+    virtual void AddBoosterBought(std::string_view boosterName, int count) {}
+    virtual void AddBoosterEarned(std::string_view boosterName, int count) {}
+    // The level was continued after running out (retryCounter += 1).
+    virtual void AddRetry() {}
+    virtual void ResetProgress() {}
+    // The record kept, or null when nothing keeps one.
+    virtual const PlayTrackRecord* playTrackRecord() const { return nullptr; }
     // Creates the social-login object of the match-3 scene.
     virtual void CreateSocialLogin() {}
 

@@ -1,5 +1,7 @@
 #include "hero/LevelSelector.h"
 
+#include <algorithm>
+
 #include "core/Keys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
@@ -21,7 +23,11 @@ engine::Transform* LastNamed(engine::Transform* t, const char* name) {
 }
 }  // namespace
 
-void LevelSelector::Awake() { currentPage = engine::PlayerPrefs::GetInt(Keys::LockLevel, 0) / kSlots; }
+// The page holding the highest open level: level 20 is on the first page, 21 on the second.
+void LevelSelector::Awake() {
+    const int lock = engine::PlayerPrefs::GetInt(Keys::LockLevel, 0);
+    currentPage = std::clamp((lock - 1) / kSlots, 0, std::max(0, totalPage - 1));
+}
 
 void LevelSelector::Start() {
     levelItemLst.clear();

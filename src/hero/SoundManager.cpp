@@ -30,7 +30,10 @@ void SoundManager::Play(const std::string& clip) {
 void SoundManager::PlayMusic(const std::string& clip) {
     engine::AudioSource* music = MusicSource.get();
     if (!music) return;
-    music->set_clip(engine::AudioLibrary::Get(clip));
+    const engine::AudioClipPtr track = engine::AudioLibrary::Get(clip);
+    // Going from the home screen to a level and back keeps a track that is already on.
+    if (music->clip() == track && music->isPlaying()) return;
+    music->set_clip(track);
     music->Play();
 }
 

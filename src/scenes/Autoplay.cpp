@@ -43,6 +43,9 @@ void GiveUpIfOffered() {
 }
 
 bool Ended(GameState s) { return s == GameState::Win || s == GameState::GameOver; }
+// A lesson is play too: its next hint waits for the hinted move to settle, which an instant clock
+// races (level 4's lesson then never let the bot move again).
+bool InPlay(GameState s) { return s == GameState::Playing || s == GameState::Tutorial; }
 // The targets were met or the limit ran out: what is left of the limit is read here, before the
 // end-of-level sequence spends it.
 bool Decided(GameState s) {
@@ -62,7 +65,7 @@ namespace {
 // Starts `result.level` on the running host and lets the bot play it to the win or the loss, for
 // at most `maxFrames` frames. At logic speed every frame outside play runs in instant mode: the
 // level's start (board fill, camera slide, banners) and its end (the bonus sequence and its timers)
-// take a frame per step, while play itself keeps the game's pace. Play cannot leap: the rules race
+// take a frame per step, while play itself (a lesson's too) keeps the game's pace. Play cannot leap: the rules race
 // timed waits and delayed calls against falls and effects that run frame by frame, and with an
 // instant clock in play the bot won 20 to 50 points less of levels the full game wins.
 void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool logicSpeed) {
@@ -92,7 +95,7 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
     for (int frame = 0; !result.ended && frame < maxFrames && !host.engine().hasQuit(); ++frame) {
         result.ended = done();
         if (result.ended) break;
-        const bool instant = logicSpeed && state != GameState::Playing;
+        const bool instant = logicSpeed && !InPlay(state);
         host.engine().SetInstant(instant);
         if (instant) leapt += engine::Time::kInstantLeap;
         host.driver().Frames(1);

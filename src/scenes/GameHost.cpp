@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ads_analytics/AnalyticsLog.h"
 #include "core/EconomySnapshot.h"
 #include "core/SaveProblemNotice.h"
 #include "platform/audio/AudioModule.h"
@@ -80,6 +81,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
         engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
     }
     engine::Application::SetVersion(GF_VERSION);
+    analytics_ = Scripts::Integrations::AnalyticsLog::Install();
 
     // A player's run differs each time; headless runs are repeatable unless a seed says otherwise.
     uint64_t seed = 1;
@@ -101,6 +103,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
 GameHost::~GameHost() {
     driver_.reset();
     engine_.reset();
+    Scripts::Integrations::AnalyticsLog::Uninstall(analytics_);
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::SetRetryInterval(0);
     engine::Application::SetQuitHandler(nullptr);
@@ -163,6 +166,10 @@ void GameHost::SetUpDriver() {
                               {"autoSyncTransforms", engine::Physics2D::autoSyncTransforms()}};
     });
     driver_->snapshot().AddSection("economy", [] { return Scripts::Core::EconomySnapshot(); });
+    driver_->snapshot().AddSection("analytics", [this]() -> nlohmann::json {
+        if (!analytics_) return nullptr;
+        return analytics_->Snapshot();
+    });
     RegisterMatch3Driver(*driver_);
     RegisterHeroDriver(*driver_);
     RegisterSoundDump(*driver_);

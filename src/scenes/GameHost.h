@@ -10,6 +10,10 @@
 #include "platform/driver/LaunchOptions.h"
 #include "platform/engine/Engine.h"
 
+namespace Glintfield::Scripts::Integrations {
+class AnalyticsLog;
+}
+
 namespace Glintfield::Scenes {
 
 struct HostConfig {
@@ -58,6 +62,8 @@ private:
     bool windowed_ = false;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Driver> driver_;
+    // The analytics stand-in of this run (none when a test put its own service in place).
+    std::shared_ptr<Scripts::Integrations::AnalyticsLog> analytics_;
 };
 
 }  // namespace Glintfield::Scenes

@@ -6,6 +6,7 @@
 #include "hero/GameManager.h"
 #include "hero/Goblin.h"
 #include "hero/Hero.h"
+#include "hero/HomeManager.h"
 #include "hero/HeroTags.h"
 #include "hero/LevelManager.h"
 #include "hero/LevelPool.h"
@@ -14,6 +15,8 @@
 #include "hero/Princess.h"
 #include "hero/SoundManager.h"
 #include "hero/UIManager.h"
+#include "match3/sound/MusicBase.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +36,8 @@
 #include "platform/ui/UIImage.h"
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "puzzle_pins/PuzzleManager.h"
+#include "scenes/HeroPlayScreen.h"
+#include "scenes/PinPlacement.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -48,12 +53,6 @@ using Scripts::Puzzle::PuzzleManager;
 
 // The hero scenes see 16 world units of height: a level is laid out in x -4.5..4.5, y -8..8.
 constexpr float kHeroCameraSize = 8.0f;
-
-void PlaceHeroServices() {
-    PlaceSharedServices();
-    HeroPuzzleLevelChecker::Place();
-    HeroGame::SoundManager::Place();
-}
 
 engine::GameObject* Backdrop(const char* name, const char* sprite) {
     engine::GameObject* bg = engine::GameObject::Create(name);
@@ -75,22 +74,17 @@ void Liquid(const char* name, int group, engine::Color core, engine::Color edge,
     r->sortingOrder = 5;
 }
 
-engine::Button* HudButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 at, const char* look,
-                          std::function<void()> click, engine::Vector2 size = {220, 84}) {
-    engine::Button* b = UIBuilder::CreateButton(parent, name, label, size, at, engine::SpriteCache::Get(look), engine::Color::white(), 30);
-    b->onClick.AddListener(std::move(click));
-    return b;
-}
-
-engine::GameObject* ResultPanel(engine::Transform* root, const char* name, const char* title, engine::Color tint) {
-    engine::RectTransform* panel = UIBuilder::CreatePanel(root, name, engine::Color(0, 0, 0, 0.55f));
-    UIBuilder::CreateImage(panel->transform(), "Frame", engine::SpriteCache::Get("UI/popup_frame"), {600, 520}, {0, 40})->color = tint;
-    OutlinedLabel(panel->transform(), "Title", title, 60, {560, 100}, {0, 220});
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
-}
-
 }  // namespace
+
+void PlaceHeroServices() {
+    PlaceSharedServices();
+    HeroPuzzleLevelChecker::Place();
+    HeroGame::SoundManager::Place();
+    // The match-3 music player lives for the run; the hero scenes play their own tracks.
+    if (const Scripts::Core::MusicBase* music = Scripts::Core::MusicBase::Instance.get()) {
+        if (auto* source = music->GetComponent<engine::AudioSource>()) source->Stop();
+    }
+}
 
 void BuildHeroGame() {
     CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
@@ -107,53 +101,19 @@ void BuildHeroGame() {
     Liquid("Lava", 1, engine::Color::FromBytes(230, 70, 10, 245), engine::Color::FromBytes(255, 150, 30, 235),
            engine::Color::FromBytes(255, 230, 120, 250));
 
-    // The interface: level number, coins, lives, and the two result panels.
-    engine::Canvas* canvas = UIBuilder::CreateCanvas("Canvas", 10);
-    engine::Transform* root = canvas->transform();
-    engine::GameObject* uiObject = engine::GameObject::Create("UIManager");
-    uiObject->SetActive(false);
-    auto* ui = uiObject->AddComponent<UIManager>();
-    ui->levelText = OutlinedLabel(root, "LevelText", "LEVEL", 44, {300, 70}, {0, 590});
-    UIBuilder::CreateImage(root, "CoinIcon", engine::SpriteCache::Get("UI/coin"), {56, 56}, {-310, 590});
-    ui->coinGamePlayText = OutlinedLabel(root, "CoinText", "0", 36, {160, 60}, {-200, 590}, engine::TextAnchor::MiddleLeft);
-    for (int i = 0; i < 3; ++i) {
-        engine::UIImage* heart = UIBuilder::CreateImage(root, "Life" + std::to_string(i + 1), engine::SpriteCache::Get("UI/heart"), {52, 52},
-                                                        {200.0f + 58.0f * static_cast<float>(i), 590});
-        ui->frontLifeInGame[static_cast<std::size_t>(i)] = engine::Handle<engine::GameObject>(heart->gameObject());
-    }
-    engine::Transform* buttons = UIBuilder::CreateElement(root, "Buttons", {720, 1280}, {0, 0})->transform();
-    HudButton(buttons, "Home", "Home", {-250, -590}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); }, {180, 76});
-    HudButton(buttons, "Replay", "Replay", {250, -590}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); }, {180, 76});
-    engine::Text* notice = OutlinedLabel(root, "PinsMissing", "", 30, {640, 90}, {0, -500});
-
-    engine::GameObject* win = ResultPanel(root, "ResultPanel", "Level clear!", engine::Color::FromBytes(255, 230, 150));
-    ui->coinBonusText = OutlinedLabel(win->transform(), "Bonus", "+ 0", 48, {400, 80}, {0, 100});
-    HudButton(win->transform(), "NextLevel", "Next", {0, -40}, "UI/button_green", [] { if (auto* u = UIManager::_instance.get()) u->NextLevel(); });
-    HudButton(win->transform(), "Home", "Home", {0, -140}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); });
-    ui->resultPanel = engine::Handle<engine::GameObject>(win);
-    engine::GameObject* lose = ResultPanel(root, "GameOverPanel", "Level failed", engine::Color::FromBytes(200, 200, 255));
-    ui->coinGameOverText = OutlinedLabel(lose->transform(), "Coins", "0", 44, {400, 80}, {0, 100});
-    engine::Button* replay = HudButton(lose->transform(), "Replay", "Replay", {0, -40}, "UI/button_orange", [] { if (auto* u = UIManager::_instance.get()) u->ReplayGame(); });
-    HudButton(lose->transform(), "Home", "Home", {0, -140}, "UI/button_blue", [] { if (auto* u = UIManager::_instance.get()) u->BackHomeFromGamePlay(); });
-    ui->replayBtn = engine::Handle<engine::GameObject>(replay->gameObject());
-    ui->gameOverPanel = engine::Handle<engine::GameObject>(lose);
+    // The interface: level number, progress row, coins, lives, the fade and the two result panels.
+    const HeroPlayScreen screen = BuildHeroPlayScreen();
+    engine::Text* notice = screen.notice;
     // The level choice comes first: the loader below reads what it stored.
-    uiObject->SetActive(true);
+    screen.ui->SetActive(true);
 
     engine::GameObject::Create("LevelPool")->AddComponent<HeroGame::LevelPool>();
     engine::GameObject* gmObject = engine::GameObject::Create("GameManager");
     auto* gm = gmObject->AddComponent<HeroGame::GameManager>();
     gm->showGameOver = [] { if (auto* u = UIManager::_instance.get()) u->ShowGameOver(); };
     gm->showGameClear = [] { if (auto* u = UIManager::_instance.get()) u->ShowGameClear(); };
-    gm->showCoin = [] (int coin) { if (auto* u = UIManager::_instance.get()) u->ShowCoinText(coin); };
+    gm->showCoin = [] (int coin) { if (auto* u = UIManager::_instance.get()) u->ShowCoinText(u->coinGamePlayText.get(), coin); };
     gm->showLife = [] (int life) { if (auto* u = UIManager::_instance.get()) u->UpdateLife(life); };
-
-    engine::GameObject* puzzle = engine::GameObject::Create("PuzzleManager");
-    puzzle->SetActive(false);
-    auto* pm = puzzle->AddComponent<PuzzleManager>();
-    pm->heroLevel = engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0);
-    pm->notice = engine::Handle<engine::Text>(notice);
-    puzzle->SetActive(true);
 
     engine::GameObject* loader = engine::GameObject::Create("LevelManager");
     loader->SetActive(false);
@@ -169,49 +129,9 @@ void BuildHeroGame() {
         engine::Tweens::DelayedCall(0.1f, [] { engine::SceneManager::LoadScene("MainHome"); });
     };
     loader->SetActive(true);
+    // The puzzle pins of the level come after it: their slots sit on its pull pins.
+    BuildPlacementBar(notice, engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0));
     if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_2");
-}
-
-void BuildHeroHome() {
-    CreateMainCamera(engine::Color::FromBytes(30, 26, 60));
-    PlaceHeroServices();
-    // First run of the mode: coins, lives and the first open level.
-    if (engine::PlayerPrefs::GetInt(Keys::StartGame, 0) == 0) {
-        engine::PlayerPrefs::SetInt(Keys::StartGame, 1);
-        engine::PlayerPrefs::SetInt(Keys::Coin, 200);
-        engine::PlayerPrefs::SetInt(Keys::Life, 3);
-        engine::PlayerPrefs::SetInt(Keys::LockLevel, 1);
-        engine::PlayerPrefs::Save();
-    }
-    engine::Transform* root = BuildScreen("Hero/background", "Hero Rescue", "LEVEL " + std::to_string(engine::PlayerPrefs::GetInt(Keys::LockLevel, 0)), {});
-    // The selector finds its slots below itself, in "Holder".
-    engine::GameObject* selectorObject = UIBuilder::CreateElement(root, "LevelSelector", {720, 1280}, {0, 0})->gameObject();
-    selectorObject->SetActive(false);
-    auto* selector = selectorObject->AddComponent<HeroGame::LevelSelector>();
-    selector->unlockLevel = engine::SpriteCache::Get("UI/button_green");
-    selector->lockLevel = engine::SpriteCache::Get("UI/lock");
-    const int shipped = static_cast<int>(LevelManager::LoadLevelTypes().size());
-    selector->totalPage = std::max(1, (shipped + HeroGame::LevelSelector::kSlots - 1) / HeroGame::LevelSelector::kSlots);
-    selector->openLevel = [](int level) {
-        engine::PlayerPrefs::SetInt(Keys::CurrentLevel, level);
-        engine::SceneManager::LoadScene("MainGame");
-    };
-    engine::RectTransform* holder = UIBuilder::CreateElement(selectorObject->transform(), "Holder", {640, 640}, {0, 20});
-    for (int j = 0; j < HeroGame::LevelSelector::kSlots; ++j) {
-        const float x = -240.0f + 120.0f * static_cast<float>(j % 5), y = 240.0f - 130.0f * static_cast<float>(j / 5);
-        engine::Button* slot = UIBuilder::CreateButton(holder->transform(), "Level" + std::to_string(j + 1), "", {104, 104}, {x, y},
-                                                       nullptr, engine::Color::white(), 30);
-        UIBuilder::CreateImage(slot->transform(), "Panel", engine::SpriteCache::Get("UI/button_green"), {104, 104}, {0, 0});
-        OutlinedLabel(slot->transform(), "LevelText", std::to_string(j + 1), 40, {100, 60}, {0, 0});
-        slot->onClick.AddListener([selector = engine::Handle<HeroGame::LevelSelector>(selector), j] {
-            if (auto* s = selector.get()) s->LoadLevel(j + 1);
-        });
-    }
-    selector->pageText = OutlinedLabel(root, "PageText", "PAGE 1", 36, {300, 60}, {0, -360});
-    HudButton(root, "PrePage", "<", {-220, -360}, "UI/button_blue", [h = engine::Handle<HeroGame::LevelSelector>(selector)] { if (auto* s = h.get()) s->PrePage(); }, {100, 80});
-    HudButton(root, "NextPage", ">", {220, -360}, "UI/button_blue", [h = engine::Handle<HeroGame::LevelSelector>(selector)] { if (auto* s = h.get()) s->NextPage(); }, {100, 80});
-    HudButton(root, "Back", "Back", {0, -500}, "UI/button_orange", [] { engine::SceneManager::LoadScene("main"); });
-    selectorObject->SetActive(true);
 }
 
 void StartHeroLevel(int level) {
@@ -224,10 +144,31 @@ void StartHeroLevel(int level) {
     engine::SceneManager::LoadScene("MainGame");
 }
 
+namespace {
+
+bool Shown(const engine::Handle<engine::GameObject>& panel) {
+    const engine::GameObject* p = panel.get();
+    return p && p->activeSelf();
+}
+
+// The hero home: which panel is open, the highest open level and the selector's page.
+nlohmann::json HomeSnapshot(const HeroGame::HomeManager& home) {
+    const char* screen = Shown(home.moreCoinPanel) ? "moreCoins" : Shown(home.outLifePanel) ? "outOfLives" : Shown(home.settingPanel) ? "settings" : "home";
+    const engine::GameObject* selectorObject = home.levelSelector.get();
+    const auto* selector = selectorObject ? selectorObject->GetComponent<HeroGame::LevelSelector>() : nullptr;
+    return {{"screen", screen}, {"lockLevel", engine::PlayerPrefs::GetInt(Keys::LockLevel, 0)},
+            {"page", selector ? nlohmann::json(selector->currentPage) : nlohmann::json(nullptr)}};
+}
+
+}  // namespace
+
 nlohmann::json HeroSnapshot() {
+    if (const HeroGame::HomeManager* home = HeroGame::HomeManager::_instance.get()) return HomeSnapshot(*home);
     const HeroGame::GameManager* gm = HeroGame::GameManager::instance.get();
     const LevelManager* lm = LevelManager::_instance.get();
     if (!gm || !lm) return nullptr;
+    const UIManager* ui = UIManager::_instance.get();
+    const char* screen = ui && Shown(ui->failResultPanel) ? "gameover" : ui && Shown(ui->resultPanel) ? "win" : "play";
     nlohmann::json pins = nlohmann::json::array();
     for (auto* pin : engine::Engine::Current().FindObjectsOfType<HeroGame::PinLong>(true)) {
         std::string path;
@@ -240,7 +181,8 @@ nlohmann::json HeroSnapshot() {
         actors.push_back({{"tag", c->gameObject()->tag()}, {"x", std::round(p.x * 100) / 100}, {"y", std::round(p.y * 100) / 100},
                           {"alive", !c->isDied}, {"state", HeroGame::PlayerStateName(c->state)}, {"animation", c->animation()}});
     }
-    return {{"level", lm->currentLevel}, {"type", std::string(HeroGame::Manager::LevelTypeName(lm->CurrentType()))},
+    return {{"screen", screen}, {"lockLevel", engine::PlayerPrefs::GetInt(Keys::LockLevel, 0)}, {"page", nullptr},
+            {"level", lm->currentLevel}, {"type", std::string(HeroGame::Manager::LevelTypeName(lm->CurrentType()))},
             {"isGameOver", gm->isGameOver}, {"isGameWin", gm->isGameWin}, {"currentCoin", gm->currentCoin},
             {"life", gm->_life}, {"totalGoblin", gm->_totalGoblin}, {"goblinsKilled", gm->_totalGoblinKilled},
             {"dragStarted", PuzzleManager::_isDragStarted.value()}, {"pins", pins}, {"actors", actors}};
@@ -277,6 +219,7 @@ bool PullSwipe(const std::string& path, engine::Vector2& from, engine::Vector2& 
 
 void RegisterHeroDriver(engine::Driver& driver) {
     driver.snapshot().AddSection("hero", [] { return HeroSnapshot(); });
+    RegisterPlacementDriver(driver);
     driver.script().AddStep(
         "pull", {[](const nlohmann::json& s) {
                      return s.at("pull").is_string() ? std::string() : std::string("field 'pull': expected the path of a pin, like \"Level 1/Pin 1\"");

@@ -9,6 +9,8 @@ class Driver;
 
 namespace Glintfield::Scenes {
 
+// The services of both hero scenes (the run's puzzle checker and sound player among them).
+void PlaceHeroServices();
 void BuildHeroHome();
 void BuildHeroGame();
 // Hero level N at once, its puzzle pins counted as installed (--hero-level, the solver).

@@ -70,6 +70,8 @@ void BuildLevelEnd(engine::Transform* root, Scripts::Core::LevelManager& lm) {
 
     // Until the level-start menus exist, a short banner names the level; play starts as it appears.
     engine::UIImage* prePlay = UIBuilder::CreateImage(root, "PrePlay", SpriteCache::Get("UI/ribbon"), {660, 190}, {0, 0});
+    // Play may start while it is up: touches go through to the board.
+    prePlay->raycastTarget = false;
     const int number = lm.currentLevel;
     OutlinedLabel(prePlay->transform(), "Title", "Level " + std::to_string(number), 64, {600, 90}, {0, 22})->color =
         engine::Color::FromBytes(255, 240, 200);

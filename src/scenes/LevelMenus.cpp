@@ -13,6 +13,8 @@
 #include "match3/gui/AnimationEventManager.h"
 #include "match3/gui/BoostIcon.h"
 #include "match3/gui/BoostShop.h"
+#include "match3/gui/CoinFlyToPiggyBank.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuPanels.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/gui/PreFailed.h"
@@ -30,10 +32,10 @@
 #include "platform/ui/UIBuilder.h"
 #include "platform/ui/UIImage.h"
 #include "core/TextIds.h"
-#include "scenes/ContinuePrice.h"
 #include "scenes/LanguageDropdown.h"
 #include "scenes/LevelPopupInfo.h"
 #include "scenes/MapOnly.h"
+#include "scenes/PuzzleScreen.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialOverlay.h"
 
@@ -195,11 +197,18 @@ void BuildMenuComplete(engine::Transform* registry) {
         ->onClick.AddListener([] { Scripts::GUI::MenuPanels::WatchVideoForCoins(); });
     ButtonAt(ads->transform(), "ExtraStar", "+1 star", {250, 90}, {135, 0}, "UI/button_orange", 28)
         ->onClick.AddListener([events] { Scripts::GUI::MenuPanels::WatchVideoForStar(*events); });
-    engine::UIImage* piggy = UIBuilder::CreateImage(m.frame, "piggy", SpriteCache::Get("UI/piggy_bank"), {110, 100}, {-240, -250});
-    engine::UIImage* bg = UIBuilder::CreateImage(piggy->transform(), "CoinBgImage", SpriteCache::Get("UI/counter_badge"), {60, 60}, {40, -34});
-    OutlinedLabel(bg->transform(), "PiggyCoinCounter", "0", 24, {60, 40}, {0, 0});
+    engine::UIImage* piggy = UIBuilder::CreateImage(m.frame, "piggy", SpriteCache::Get("UI/piggy_bank"), {140, 128}, {-225, -250});
+    engine::UIImage* bg = UIBuilder::CreateImage(piggy->transform(), "CoinBgImage", SpriteCache::Get("UI/counter_badge"), {64, 64}, {50, -40});
+    OutlinedLabel(bg->transform(), "PiggyCoinCounter", "0", 26, {64, 40}, {0, 0});
     engine::RectTransform* buttons = UIBuilder::CreateElement(m.frame, "Buttons", {560, 130}, {0, -290});
     ButtonAt(buttons->transform(), "Next", "Next", {320, 110}, {0, 0}, "UI/button_green", 46)->onClick.AddListener([events] { events->Next(); });
+    // The coins that fly from the stars into the piggy bank (one, two and three per star tier).
+    for (int i = 1; i <= 6; ++i) {
+        engine::UIImage* coin = UIBuilder::CreateImage(m.frame, "CoinFly" + std::to_string(i), SpriteCache::Get("UI/coin"), {72, 72});
+        coin->raycastTarget = false;
+        coin->gameObject()->AddComponent<Scripts::GUI::CoinFlyToPiggyBank>()->_piggObject = piggy->gameObject()->handle();
+        coin->gameObject()->SetActive(false);
+    }
 }
 
 void BuildMenuFailed(engine::Transform* registry) {
@@ -222,19 +231,47 @@ void BuildMenuFailed(engine::Transform* registry) {
     ButtonAt(buttons->transform(), "Map", "Map", {250, 100}, {135, 0}, "UI/button_blue", 32)->onClick.AddListener([events] { events->Play(); });
 }
 
+// One picture of the continue's free boosters: the kinds from the second gift on, with their counts.
+engine::GameObject* GiftPicture(engine::Transform* parent, const std::string& name, const Scripts::GUI::BoosterForContinueGame& gift) {
+    engine::RectTransform* row = UIBuilder::CreateElement(parent, name, {560, 100});
+    const std::size_t free = gift.BoostGifts.size() > 1 ? gift.BoostGifts.size() - 1 : 0;
+    if (free == 0) {
+        OutlinedLabel(row->transform(), "Text", "Keep playing where you stopped", 28, {540, 44}, {0, 0});
+        return row->gameObject();
+    }
+    OutlinedLabel(row->transform(), "Free", "Free:", 30, {120, 44}, {-200, 0})->color = Color::FromBytes(255, 236, 160);
+    float x = -70;
+    for (std::size_t i = 1; i < gift.BoostGifts.size(); ++i) {
+        const Scripts::GUI::BoostGift& g = gift.BoostGifts[i];
+        engine::UIImage* icon = UIBuilder::CreateImage(row->transform(), "Gift" + std::to_string(i),
+                                                       SpriteCache::Get("Boosters/" + std::string(Scripts::Core::BoostTypeName(g.boostType))),
+                                                       {92, 92}, {x, 0});
+        engine::UIImage* badge = UIBuilder::CreateImage(icon->transform(), "Badge", SpriteCache::Get("UI/counter_badge"), {46, 46}, {32, -32});
+        OutlinedLabel(badge->transform(), "Count", "x" + std::to_string(g.boostCount), 22, {46, 32}, {0, 0});
+        x += 130;
+    }
+    return row->gameObject();
+}
+
 void BuildPreFailed(engine::Transform* registry) {
+    using Scripts::GUI::BoostGift;
+    using Scripts::GUI::BoosterForContinueGame;
+    using Scripts::GUI::ContinuePlayOffers;
     engine::RectTransform* cover = UIBuilder::CreatePanel(registry, "PreFailed", Color(0.05f, 0.03f, 0.12f, 0.6f));
     engine::GameObject* root = cover->gameObject();
     engine::UIImage* banner = UIBuilder::CreateImage(cover->transform(), "Banner", SpriteCache::Get("UI/popup_frame"), {640, 720});
     engine::Transform* f = banner->transform();
     engine::UIImage* ribbon = UIBuilder::CreateImage(f, "Ribbon", SpriteCache::Get("UI/ribbon"), {580, 130}, {0, 350});
     OutlinedLabel(ribbon->transform(), "Title", "Don't give up!", 46, {520, 70}, {0, 12})->color = Color::FromBytes(255, 240, 200);
-    engine::RectTransform* outOf = UIBuilder::CreateElement(f, "OutOfMoves", {560, 180}, {0, 170});
+    engine::UIImage* balanceCoin = UIBuilder::CreateImage(f, "BalanceCoin", SpriteCache::Get("UI/coin"), {40, 40}, {170, 255});
+    engine::Text* balance = OutlinedLabel(balanceCoin->transform(), "Coins", "0", 28, {110, 40}, {75, 0}, engine::TextAnchor::MiddleLeft);
+
+    engine::RectTransform* outOf = UIBuilder::CreateElement(f, "OutOfMoves", {560, 120}, {0, 200});
     auto* outOfPicture = outOf->gameObject()->AddComponent<engine::UIImage>();
     outOfPicture->sprite = SpriteCache::Get("Boosters/ExtraMoves");
     outOfPicture->preserveAspect = true;
-    OutlinedLabel(outOf->transform(), "Text", "Out of moves! Continue with +5 moves?", 30, {560, 60}, {0, -120});
-    engine::RectTransform* bomb = UIBuilder::CreateElement(f, "BombBanner", {560, 180}, {0, 170});
+    OutlinedLabel(outOf->transform(), "Text", "Out of moves! Continue with +5 moves?", 30, {580, 44}, {0, -90});
+    engine::RectTransform* bomb = UIBuilder::CreateElement(f, "BombBanner", {560, 150}, {0, 185});
     auto* bombPicture = bomb->gameObject()->AddComponent<engine::UIImage>();
     bombPicture->sprite = SpriteCache::Get("Boosters/Bomb");
     bombPicture->preserveAspect = true;
@@ -245,17 +282,59 @@ void BuildPreFailed(engine::Transform* registry) {
     auto* pre = root->AddComponent<Scripts::GUI::PreFailed>();
     pre->objects = {outOf->gameObject()->handle(), bomb->gameObject()->handle()};
     pre->spriteTime = SpriteCache::Get("Boosters/ExtraTime");
+
+    // The continue grows with each failure of the level: dearer, and with more free boosters (the
+    // first gift of each list is the continue's own extra moves or seconds).
+    auto* offers = root->AddComponent<ContinuePlayOffers>();
+    offers->Coins = engine::Handle<engine::Text>(balance);
+    offers->ContinuePlayWithCoinsAmount = {12, 18, 24};
+    offers->BoosterGift = {
+        BoosterForContinueGame{{BoostGift{BoostType::ExtraMoves, 5}}},
+        BoosterForContinueGame{{BoostGift{BoostType::ExtraMoves, 5}, BoostGift{BoostType::Stripes, 2}}},
+        BoosterForContinueGame{{BoostGift{BoostType::ExtraMoves, 5}, BoostGift{BoostType::Stripes, 2},
+                                BoostGift{BoostType::MulticolorCandy, 1}}},
+    };
+    // The pictures sit on the out-of-moves banner, so a time bomb's banner never shows them.
+    for (std::size_t i = 0; i < offers->BoosterGift.size(); ++i) {
+        engine::GameObject* picture = GiftPicture(outOf->transform(), "Gifts" + std::to_string(i + 1), offers->BoosterGift[i]);
+        if (auto* rect = picture->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -165});
+        picture->SetActive(false);
+        offers->BoosterSetOnLevelGameObjects.push_back(picture->handle());
+    }
+
     engine::RectTransform* buttons = UIBuilder::CreateElement(f, "Buttons", {600, 300}, {0, -170});
-    engine::Button* buy = ButtonAt(buttons->transform(), "Buy", "Continue", {330, 110}, {0, 70}, "UI/button_green", 36);
-    engine::Transform* price = buy->transform();
-    UIBuilder::CreateImage(price, "Coin", SpriteCache::Get("UI/coin"), {44, 44}, {-40, -80});
-    OutlinedLabel(price, "CoinsTakeForContinuePlay", "12", 32, {100, 44}, {20, -80})->gameObject()->AddComponent<ContinuePrice>();
+    engine::Button* buy = ButtonAt(buttons->transform(), "Buy", "", {360, 110}, {0, 90}, "UI/button_green", 36);
+    engine::Transform* bt = buy->transform();
+    OutlinedLabel(bt, "Label", "Continue", 38, {200, 60}, {-55, 4});
+    UIBuilder::CreateImage(bt, "Coin", SpriteCache::Get("UI/coin"), {48, 48}, {80, 2});
+    engine::Text* price = OutlinedLabel(bt, "CoinsTakeForContinuePlay", "12", 36, {80, 50}, {140, 2});
+    offers->CoinsTakeForContinuePlay = engine::Handle<engine::Text>(price);
     engine::GameObject* buyObject = buy->gameObject();
     buy->onClick.AddListener([events, buyObject] { events->BuyFailed(buyObject); });
-    ButtonAt(buttons->transform(), "Video", "Watch video", {280, 90}, {0, -60}, "UI/button_orange", 28)
-        ->onClick.AddListener([events] { events->ShowAds(); });
-    ButtonAt(buttons->transform(), "GiveUp", "Give up", {240, 80}, {0, -130}, "UI/button_red", 28)
+    engine::Button* video = ButtonAt(buttons->transform(), "Video", "", {320, 90}, {0, -20}, "UI/button_orange", 28);
+    UIBuilder::CreateImage(video->transform(), "Icon", SpriteCache::Get("UI/video"), {60, 60}, {-110, 0});
+    OutlinedLabel(video->transform(), "Label", "Free continue", 30, {220, 50}, {30, 2});
+    video->onClick.AddListener([events] { events->ShowAds(); });
+    ButtonAt(buttons->transform(), "GiveUp", "Give up", {240, 80}, {0, -120}, "UI/button_red", 28)
         ->onClick.AddListener([events] { events->GiveUp(); });
+
+    // The coin-pack banner under the menu: 10, then 50, then 100 coins with each purchase.
+    engine::UIImage* strip = UIBuilder::CreateImage(f, "Offer", SpriteCache::Get("UI/panel"), {600, 140}, {0, -445});
+    engine::UIImage* pile = UIBuilder::CreateImage(strip->transform(), "BannerOffer", SpriteCache::Get("UI/coin_pile_1"), {180, 120}, {-195, 0});
+    pile->preserveAspect = true;
+    offers->BannerOffer = pile->gameObject()->handle();
+    for (int i = 1; i <= 3; ++i) offers->BannerOfferSprites.push_back(SpriteCache::Get("UI/coin_pile_" + std::to_string(i)));
+    engine::Text* packCoins = OutlinedLabel(strip->transform(), "Coins", "+10", 44, {160, 60}, {-40, 0});
+    packCoins->color = Color::FromBytes(255, 226, 90);
+    offers->BannerOfferCoinsText = engine::Handle<engine::Text>(packCoins);
+    engine::Button* packBuy = ButtonAt(strip->transform(), "Buy", "", {190, 84}, {170, 0}, "UI/button_blue", 30);
+    engine::Text* packPrice = OutlinedLabel(packBuy->transform(), "Price", "-", 32, {180, 50}, {0, 2});
+    offers->BannerOfferPriceTexts = engine::Handle<engine::Text>(packPrice);
+    packBuy->onClick.AddListener([events, offers] {
+        offers->BuyBannerOffer();
+        const ContinuePlayOffers::BannerStep& step = offers->BannerShown();
+        events->PrefailedBannerBuy(step.coins, step.product);
+    });
 }
 
 void Switch(engine::Transform* parent, const char* group, const char* on, const char* off, float y,
@@ -356,10 +435,20 @@ void BuildEvent(engine::Transform* registry) {
 }
 
 void BuildPinGift(engine::Transform* registry) {
-    Menu m = Placeholder(registry, "PuzzlePinGift", "You found a pin!", "UI/gift_box", "A new pin for your hero puzzles");
+    Menu m = MakeMenu(registry, "PuzzlePinGift", "You found a pin!", {600, 620});
+    UIBuilder::CreateImage(m.frame, "Glow", SpriteCache::Get("Map/highlight"), {300, 300}, {0, 70})->raycastTarget = false;
+    UIBuilder::CreateImage(m.frame, "Picture", SpriteCache::Get("Hero/puzzle_pin"), {190, 190}, {0, 70});
+    engine::Text* line = OutlinedLabel(m.frame, "Text", "A new pin for your hero puzzles", 30, {520, 100}, {0, -110});
     AnimationEventManager* events = m.events;
-    ButtonAt(m.frame, "Continue", "Open puzzles", {320, 100}, {0, -230}, "UI/button_green", 32)
+    ButtonAt(m.frame, "Continue", "Place it", {320, 100}, {0, -230}, "UI/button_green", 34)
         ->onClick.AddListener([events] { events->ContinuePuzzleButton(); });
+    ConnectPinGift(m.root, line);
+}
+
+void BuildPuzzleMenus(engine::Transform* registry) {
+    Menu screen = MakeMenu(registry, "PuzzleScreen", "Puzzle levels", {700, 1100}, true, 0.85f);
+    Menu memory = MakeMenu(registry, "PuzzleMemory", "Puzzle memory", {600, 620});
+    BuildPuzzleScreen(screen.frame, memory.root, memory.frame);
 }
 
 void MoveLiveShop(engine::Transform* registry) {
@@ -410,9 +499,8 @@ void BuildLevelMenus() {
     Placeholder(registry, "PiggyBankGift", "Piggy bank", "UI/piggy_bank", "Every level you win fills it");
     Placeholder(registry, "OpenGift", "Gift box", "UI/gift_box", "");
     Placeholder(registry, "OfferwallAdsLoader", "Free coins", "UI/coin", "Offers are loading");
-    Placeholder(registry, "PuzzleScreen", "Hero puzzles", "UI/gift_box", "Your hero-puzzle levels");
+    BuildPuzzleMenus(registry);
     BuildPinGift(registry);
-    Placeholder(registry, "PuzzleMemory", "Pin memory", "UI/gift_box", "");
 
     for (engine::Transform* child : registry->children()) child->gameObject().SetActive(false);
     auto* menus = registryRect->gameObject()->AddComponent<MenuReference>();

@@ -19,6 +19,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/json/JsonUtility.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -29,16 +30,34 @@ namespace {
 using Scripts::Core::GameState;
 using Scripts::Core::LevelManager;
 
-// The board screen's banner names the level while the menus' pre-play banner starts play.
+// The board screen's banner names the level while the menus' pre-play banner starts play. A level
+// that no level-start popup named (a new player's first level starts at once) holds play until the
+// banner has been seen: its lesson would cover it at once.
+constexpr float kNamingSeconds = 1.6f;
+
 void ConnectPrePlay() {
     LevelManager* lm = Scripts::Core::LM();
     Scripts::GUI::MenuReference* menus = Scripts::GUI::MenuReference::THIS.get();
     if (!lm || !menus || !menus->Menu("PrePlay")) return;
     auto banner = lm->showPrePlay;
     lm->showPrePlay = [banner] {
-        if (engine::GameObject* hud = engine::GameObject::Find("LevelHud/PrePlay")) hud->SetActive(true);
-        if (Scripts::GUI::MenuReference* m = Scripts::GUI::MenuReference::THIS.get(); m && m->Menu("PrePlay")) m->Show("PrePlay");
-        else if (banner) banner();
+        // The banner is hidden until now, so it is found through its (shown) board screen.
+        if (engine::GameObject* hud = engine::GameObject::Find("LevelHud")) {
+            if (engine::Transform* t = hud->transform()->Find("PrePlay")) t->gameObject().SetActive(true);
+        }
+        auto startPlay = [banner] {
+            if (Scripts::GUI::MenuReference* m = Scripts::GUI::MenuReference::THIS.get(); m && m->Menu("PrePlay")) m->Show("PrePlay");
+            else if (banner) banner();
+        };
+        LevelManager* controller = Scripts::Core::LM();
+        if (!controller || Scripts::Core::InitScript::openLevel == controller->currentLevel) {
+            startPlay();
+            return;
+        }
+        controller->Invoke("NameTheLevel", [startPlay] {
+            // A restart or the map meanwhile owns the level.
+            if (LevelManager::GetGameStatus() == GameState::WaitForPopup) startPlay();
+        }, kNamingSeconds);
     };
 }
 

@@ -1,8 +1,10 @@
 #include "scenes/SoundGlue.h"
 
+#include "hero/SoundManager.h"
 #include "match3/sound/MusicBase.h"
 #include "match3/sound/SoundBase.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +18,13 @@ void PlaceSoundPlayers() {
     engine::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
     // A later copy would remove itself; skip making it.
     if (!MusicBase::Instance.get()) engine::GameObject::Create("MusicBase")->AddComponent<MusicBase>();
+    // The hero mode's music stops when the match-3 scenes take over, and theirs comes back.
+    if (HeroGame::SoundManager* hero = HeroGame::SoundManager::Instance.get()) {
+        if (engine::AudioSource* music = hero->MusicSource.get()) music->Stop();
+    }
+    if (MusicBase* music = MusicBase::Instance.get(); music && !music->IsPlaying()) {
+        if (auto* source = music->GetComponent<engine::AudioSource>(); source && source->clip()) source->Play();
+    }
 }
 
 void RegisterSoundDump(engine::Driver& driver) {

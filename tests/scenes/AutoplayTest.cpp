@@ -172,6 +172,17 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     EXPECT_LE(row["full_win_rate"].get<double>(), 1.0);
 }
 
+// A lesson's rounds follow the game's pace at logic speed too: with the lesson in instant mode
+// most games of level 4 stopped at its second hint.
+TEST(Autoplay, LogicSpeedPlaysALessonToTheEnd) {
+    for (int run = 0; run < 3; ++run) {
+        const AutoplayRun played =
+            Autoplay::PlayOnce(Seeded(1), 4, run, 300.0f, Glintfield::Scripts::Bot::BotProfile::Strong, true);
+        ASSERT_TRUE(played.error.empty()) << played.error;
+        EXPECT_TRUE(played.ended) << "run " << run << " stopped in state " << played.state;
+    }
+}
+
 TEST(Autoplay, LevelFlagStartsThatLevel) {
     HostConfig c;
     c.options = Seeded(3);

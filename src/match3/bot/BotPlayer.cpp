@@ -111,13 +111,13 @@ bool HoleBelow(const IBoardView& board, Vector2Int cell) {
     return false;
 }
 
-// What the swap does for an ingredient moving from `at` to `next`: down a row, or sideways out of
-// a column it cannot leave.
+// What the swap does for an ingredient moving from `at` to `next`: down a row, sideways out of a
+// column it cannot leave, or sideways into one (where it waits for another swap to free it).
 float IngredientStep(const IBoardView& board, const std::optional<PieceView>& piece, Vector2Int at, Vector2Int next) {
     if (!piece || piece->kind != ItemsTypes::INGREDIENT) return 0;
     if (next.y > at.y) return kIngredientDown;
-    if (next.y == at.y && HoleBelow(board, at) && !HoleBelow(board, next)) return 2 * kIngredientDown;
-    return 0;
+    if (next.y != at.y || HoleBelow(board, at) == HoleBelow(board, next)) return 0;
+    return HoleBelow(board, at) ? 2 * kIngredientDown : -2 * kIngredientDown;
 }
 
 // The swap a hint shows: its direction is a world vector (y up), and board rows grow downwards.

@@ -120,6 +120,7 @@ engine::Routine LevelEndSequence::Run() {
     }
     if (engine::GameObject* word = lm_.CompleteWord.get()) word->SetActive(true);
     IAnalytics::Instance().DevToDevAnalyticsEvent("Complete_Text", lm_.currentLevel);
+    if (lm_.levelData) IAnalytics::Instance().SetPlayRecord(PlayRecordField::remainMoves, std::max(0, lm_.levelData->limit));
 
     sparks_.clear();
     refused_.clear();

@@ -282,7 +282,6 @@ private:
     engine::Routine NoMatchesCor();
     std::vector<engine::Handle<Items::Item>> RegenMatchedPieces();
     bool startedFlow_ = false;
-    bool firstMapDone_ = false;
     bool lifeSpent_ = false;
     uint64_t stateEntries_ = 0;
     engine::AnimationCurve slideCurve_;

@@ -45,6 +45,7 @@ void LevelManager::EnterWin() {
     if (open >= PlayerPrefs::GetInt(Keys::LastPassedLevelNumber)) {
         PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, open);
         PlayerPrefs::Save();
+        IAnalytics::Instance().SetPlayRecord(PlayRecordField::score, Score);
         IAnalytics::Instance().DevToDevAnalyticsEvent("Win_Popup", currentLevel);
         if (onLevelUp) onLevelUp(open);
     }

@@ -127,15 +127,17 @@ void LevelManager::EnterMap() {
         }
         PlayerPrefs::Save();
         IAnalytics::Instance().DevToDevAnalyticsEvent("LevelStart", 1);
+        IAnalytics::Instance().SetPlayedLevelNumber(PlayerPrefs::GetInt(Keys::OpenLevel));
         // The level starts without a life being spent.
         lifeSpent_ = false;
         gameStatus(GameState::PrepareGame);
     } else {
         EnableMap(true);
         if (!DDOL::Get().isOnceOfferPopupShow) IOffers::Instance().StartCheckingOffers();
-        if (firstMapDone_) OnMapState.Invoke();
+        // Every map entry but a first run's tells the map's listeners (its music, the level
+        // reward), also when a scene opens on the map after a level.
+        OnMapState.Invoke();
     }
-    firstMapDone_ = true;
     const int started = CrosssceneData::passLevelCounter;
     const InitScript* init = InitScript::Instance.get();
     if (init && started >= 1 && init->ShowRateEvery >= 1 && started % init->ShowRateEvery == 0 &&
@@ -201,6 +203,7 @@ void LevelManager::LoadLevel(int n) {
     if (auto warning = loaded->ClampColorLimit()) engine::Debug::LogWarning("level " + std::to_string(n) + ": " + *warning);
     levelData = loaded;
     Level::LevelData::THIS = levelData;
+    IAnalytics::Instance().SetPlayRecord(PlayRecordField::totalMove, levelData->limit);
     if (GameStatus == GameState::Map) return;
     for (const Level::FieldData& def : levelData->fields) {
         engine::GameObject* go = engine::GameObject::Create("FieldBoard", FieldsParent.get() ? FieldsParent->transform() : nullptr);

@@ -18,6 +18,8 @@
 #include "core/RestartLevel.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/BoostIcon.h"
+#include "match3/gui/CoinFlyToPiggyBank.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/gui/PreFailed.h"
 #include "match3/level/LevelData.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -141,6 +144,8 @@ void AnimationEventManager::OnEnable() {
         for (int i = 1; i <= 3; ++i) SetChildShown("Image/Star" + std::to_string(i), false);
         SetChildShown("Image/ray", false);
         SetChildShown("Image/piggy", false);
+        coinsFlying_ = false;
+        for (int i = 1; i <= 6; ++i) SetChildShown("Image/CoinFly" + std::to_string(i), false);
         scoreShown_.clear();
         if (engine::GameObject* score = Child("Image/Score")) {
             if (auto* text = score->GetComponent<engine::Text>()) text->set_text("0");
@@ -153,6 +158,7 @@ void AnimationEventManager::OnEnable() {
 
 void AnimationEventManager::OnDisable() {
     starsRunning_ = false;
+    coinsFlying_ = false;
     if (engine::GameObject* video = Child("Image/Video")) video->SetActive(true);
 }
 
@@ -301,9 +307,14 @@ void AnimationEventManager::GiveUp() {
 void AnimationEventManager::BuyFailed(engine::GameObject* button) {
     if (continuing_) return;
     Click();
-    // The price is the one the offer shows; a label without a number falls back to the first price.
+    // The price is the one the offer shows; a label without a number falls back to the offer's own
+    // price for this failure.
     const LevelManager* lm = LM();
-    const int fallback = lm ? lm->FailedCost : 12;
+    int fallback = lm ? lm->FailedCost : 12;
+    if (const auto* offers = GetComponent<ContinuePlayOffers>()) {
+        const auto n = static_cast<std::size_t>(offers->FailureShown());
+        if (n <= offers->ContinuePlayWithCoinsAmount.size()) fallback = offers->ContinuePlayWithCoinsAmount[n - 1];
+    }
     const engine::Text* label = nullptr;
     if (engine::GameObject* p = Child("Banner/Buttons/Buy/CoinsTakeForContinuePlay")) label = p->GetComponent<engine::Text>();
     else if (button) {
@@ -326,6 +337,8 @@ void AnimationEventManager::WaitForGiveUp() {
     // never run to its end and the level would hang.
     if (State() == GameState::Playing || continuing_) return;
     if (engine::Animator* anim = Anim()) anim->speed = 0;
+    // The free continue is offered while the banner waits, when a video can be shown.
+    if (menuName() == "PreFailed") SetChildShown("Banner/Buttons/Video", Core::IAds::Instance().IsRewardVideoAvailable());
 }
 
 void AnimationEventManager::TargetCheck(bool check, int n) {
@@ -351,6 +364,8 @@ engine::Routine AnimationEventManager::MenuComplete() {
     starsRunning_ = true;
     const LevelManager* lm = LM();
     const int stars = lm ? std::clamp(lm->stars, 0, 3) : 0;
+    Core::IAnalytics::Instance().SetPlayRecord(Core::PlayRecordField::earnedStar, stars);
+    Core::IAnalytics::Instance().SetPlayRecord(Core::PlayRecordField::availableCoin_LevelFinished, InitScript::Gems);
     for (int i = 1; i <= stars; ++i) {
         SetChildShown("Image/Star" + std::to_string(i), true);
         ISoundEffects::Instance().PlayOneShot("star_" + std::to_string(i));
@@ -368,9 +383,10 @@ engine::Routine AnimationEventManager::MenuComplete() {
     }
     starsRunning_ = false;
     if (LastPassed() > 1 && stars == 3 && !isWatchedVideo) {
-        // The player sees the result first; the found pin follows a moment later.
+        // The player sees the result (and the bank fill) first; the found pin follows a moment later.
+        co_await engine::WaitWhile([this] { return coinsFlying_; });
         co_await engine::WaitForSeconds(kPinPopupDelay);
-        ShowMenu("PuzzlePinGift");
+        if (findPuzzlePin && findPuzzlePin()) ShowMenu("PuzzlePinGift");
     }
 }
 
@@ -387,13 +403,53 @@ engine::Routine AnimationEventManager::MenuCompleteScoring() {
     if (label) label->set_text(std::to_string(score));
 }
 
-void AnimationEventManager::StartCoinFlying() {
-    // The piggy bank takes the level's coins; the next button follows the flight.
+void AnimationEventManager::StartCoinFlying() { StartCoroutine(CoinFlight()); }
+
+engine::Routine AnimationEventManager::CoinFlight() {
+    // Each star tier sends its coins from the star into the bank: one, two, then three coins, so
+    // one, two and three stars put 1, 3 and 6 coins in. The count rises as each coin lands.
+    coinsFlying_ = true;
+    coinsLanded_ = 0;
+    const LevelManager* lm = LM();
+    const int stars = lm ? std::clamp(lm->stars, 0, 3) : 0;
+    int launched = 0;
+    for (int tier = 1; tier <= stars; ++tier) {
+        for (int k = 0; k < tier; ++k) {
+            ++launched;
+            if (LaunchCoin(launched, tier)) co_await engine::WaitForSeconds(kCoinInterval);
+        }
+    }
+    coinsLaunched_ = launched;
+    co_await engine::WaitUntil([this] { return coinsLanded_ >= coinsLaunched_; });
+    coinsFlying_ = false;
+    if (engine::GameObject* next = NextButton.get()) next->SetActive(true);
+}
+
+bool AnimationEventManager::LaunchCoin(int coinNumber, int tier) {
+    engine::GameObject* coin = Child("Image/CoinFly" + std::to_string(coinNumber));
+    auto* fly = coin ? coin->GetComponent<CoinFlyToPiggyBank>() : nullptr;
+    if (!fly) {
+        CoinLanded();
+        return false;
+    }
+    if (const engine::GameObject* star = Child("Image/Star" + std::to_string(tier)))
+        coin->transform()->SetLocalPosition(star->transform()->localPosition());
+    engine::Handle<AnimationEventManager> self(this);
+    fly->onReach = [self] {
+        if (AnimationEventManager* menu = self.get()) menu->CoinLanded();
+    };
+    fly->LetSGo();
+    return true;
+}
+
+void AnimationEventManager::CoinLanded() {
     AddCoinToPiggyBank(1);
-    engine::Handle<engine::GameObject> next = NextButton;
-    Invoke("CoinFlight", [next] {
-        if (engine::GameObject* n = next.get()) n->SetActive(true);
-    }, 1.0f);
+    ISoundEffects::Instance().PlayOneShot("cash");
+    if (engine::GameObject* pig = Child("Image/piggy")) {
+        pig->transform()->SetLocalScale({1.18f, 1.18f, 1});
+        engine::Tweens::Scale(*pig->transform(), 1.0f, 0.15f);
+    }
+    ++coinsLanded_;
 }
 
 void AnimationEventManager::AddCoinToPiggyBank(int amount) {
@@ -571,9 +627,17 @@ void AnimationEventManager::BuyGems() {
 
 void AnimationEventManager::PrefailedBannerBuy(int coinAmount, std::string_view bannerInAppID) {
     InitScript::waitedPurchaseGems = coinAmount;
-    Core::IStore::Instance().BuyProduct(bannerInAppID, [](bool purchased) {
-        if (!purchased) InitScript::waitedPurchaseGems = 0;
-        else if (InitScript* init = InitScript::Instance.get()) init->PurchaseSucceded();
+    engine::Handle<AnimationEventManager> self(this);
+    Core::IStore::Instance().BuyProduct(bannerInAppID, [self](bool purchased) {
+        if (!purchased) {
+            InitScript::waitedPurchaseGems = 0;
+            return;
+        }
+        if (InitScript* init = InitScript::Instance.get()) init->PurchaseSucceded();
+        // The next banner offers the bigger pack.
+        if (AnimationEventManager* menu = self.get()) {
+            if (auto* offers = menu->GetComponent<ContinuePlayOffers>()) offers->Banner_Purchase_Success();
+        }
     });
 }
 

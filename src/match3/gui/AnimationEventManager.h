@@ -23,12 +23,17 @@ class AnimationEventManager : public engine::Component {
 public:
     // The "Tutorials" pages behind a popup's info button; the tutorial fills them in.
     static inline engine::GameValue<std::function<void()>> showTutorialPages;
+    // Awards a puzzle pin for a three-star win; true when one was found, and only then does the
+    // found-pin popup show. Unset, no pin is awarded.
+    static inline engine::GameValue<std::function<bool()>> findPuzzlePin;
     // Seconds between two stars of the win menu.
     static constexpr float kStarInterval = 0.5f;
     // The score label counts up in steps of this size, one per frame.
     static constexpr int kScoreStep = 500;
     // Seconds between the win menu's next button and the found-pin popup.
     static constexpr float kPinPopupDelay = 1.2f;
+    // Seconds between two coins flying into the piggy bank.
+    static constexpr float kCoinInterval = 0.15f;
 
     engine::Handle<engine::GameObject> NextButton;
     std::vector<engine::Handle<engine::GameObject>> AdsObject_WinScreen;
@@ -59,6 +64,11 @@ public:
     engine::Routine MenuComplete();
     engine::Routine MenuCompleteScoring();
     void StartCoinFlying();
+    engine::Routine CoinFlight();
+    // Shows coin n at the star of its tier and sends it to the bank; false when there is no such coin
+    // (it counts as landed at once).
+    bool LaunchCoin(int coinNumber, int tier);
+    void CoinLanded();
     void AddCoinToPiggyBank(int amount);
     void refresh_piggyBankCoins();
     void BuyPiggyBank(int coinCount);
@@ -91,6 +101,7 @@ public:
 
     // The routines of the win menu are running (tests and the dump wait for them).
     bool StarsRunning() const { return starsRunning_; }
+    bool CoinsFlying() const { return coinsFlying_; }
     const std::string& ScoreShown() const { return scoreShown_; }
 
     // The number a label shows, or `fallback` when it shows none.
@@ -109,6 +120,9 @@ private:
     engine::Animator* Anim() const;
 
     bool starsRunning_ = false;
+    bool coinsFlying_ = false;
+    int coinsLaunched_ = 0;
+    int coinsLanded_ = 0;
     bool continuing_ = false;
     std::string scoreShown_;
 };

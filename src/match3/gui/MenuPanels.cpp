@@ -9,6 +9,7 @@
 #include "core/TextIds.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/gui/MenuReference.h"
 #include "match3/gui/PreFailed.h"
 #include "platform/engine/GameObject.h"
@@ -81,6 +82,14 @@ void MenuPanels::Install() {
 void MenuPanels::ConnectController() {
     Core::LevelManager* lm = Core::LM();
     if (!lm) return;
+    // The failure counter stops at the number of continue offers the menu has.
+    if (MenuReference* m = Menus()) {
+        engine::GameObject* menu = m->Menu("PreFailed");
+        if (auto* offers = menu ? menu->GetComponent<ContinuePlayOffers>() : nullptr) {
+            offers->SetMax();
+            lm->maxBoosterOffers = offers->maxBoosterOffers;
+        }
+    }
     lm->showPreFailed = [](bool bombFailed) {
         MenuReference* m = Menus();
         engine::GameObject* menu = m ? m->Menu("PreFailed") : nullptr;
@@ -89,8 +98,12 @@ void MenuPanels::ConnectController() {
             if (Core::LevelManager* c = Core::LM()) c->gameStatus(GameState::GameOver);
             return;
         }
-        if (bombFailed) pre->SetBombFailed();
-        else pre->SetFailed();
+        if (bombFailed) {
+            pre->SetBombFailed();
+        } else {
+            pre->SetFailed();
+            if (auto* offers = menu->GetComponent<ContinuePlayOffers>()) offers->OnSetData();
+        }
         m->Show("PreFailed");
     };
     lm->requestInterstitial = [] { Core::IAds::Instance().ShowInterstitial("LevelComplete"); };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/IAnalytics.h"
 #include "core/IMetaPanels.h"
 #include "core/ISoundEffects.h"
 #include "core/Keys.h"
@@ -91,6 +92,7 @@ void MenuReference::OpenGemsShop() {
 
 void MenuReference::OpenLevelReward() {
     if (PlayerPrefs::GetInt(Keys::LastPassedLevelNumber) == 12) Core::IMetaPanels::Instance().OpenBonusSpin();
+    Core::IAnalytics::Instance().ResetProgress();
 }
 
 engine::GameObject* MenuReference::Menu(std::string_view name) const {

@@ -1,16 +1,21 @@
 #include "match3/gui/PreFailed.h"
 
+#include <string>
 #include <vector>
 
+#include "core/IAnalytics.h"
 #include "match3/blocks/FieldBoard.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/BombFailedAnimation.h"
+#include "match3/gui/ContinuePlayOffers.h"
 #include "match3/items/Item.h"
 #include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelData.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 
 namespace Glintfield::Scripts::GUI {
@@ -35,8 +40,15 @@ void PreFailed::SetFailed() {
     if (engine::GameObject* banner = objects[0].get()) {
         banner->SetActive(true);
         const Core::LevelManager* lm = LM();
-        if (lm && lm->levelData && lm->levelData->limitType == Core::LIMIT::TIME && spriteTime) {
+        const bool time = lm && lm->levelData && lm->levelData->limitType == Core::LIMIT::TIME;
+        if (time && spriteTime) {
             if (auto* image = banner->GetComponent<engine::UIImage>()) image->sprite = spriteTime;
+        }
+        if (engine::Transform* t = banner->transform()->Find("Text"); t && lm) {
+            if (auto* text = t->gameObject().GetComponent<engine::Text>()) {
+                text->set_text(time ? "Out of time! Continue with +" + std::to_string(lm->ExtraFailedSecs) + " seconds?"
+                                    : "Out of moves! Continue with +" + std::to_string(lm->ExtraFailedMoves) + " moves?");
+            }
         }
     }
     if (engine::GameObject* bomb = objects[1].get()) bomb->SetActive(false);
@@ -57,6 +69,7 @@ void PreFailed::Continue() {
     ContinueBomb();
     AnimAction([] {
         if (Core::LevelManager* lm = LM()) lm->gameStatus(GameState::Playing);
+        Core::IAnalytics::Instance().AddRetry();
     });
 }
 
@@ -65,8 +78,9 @@ void PreFailed::ContinueFailed() {
     if (!lm || !lm->levelData) return;
     Level::LevelData& level = *lm->levelData;
     level.limit += level.limitType == Core::LIMIT::MOVES ? lm->ExtraFailedMoves : lm->ExtraFailedSecs;
+    if (auto* offers = GetComponent<ContinuePlayOffers>()) offers->SetBoosterOnLevelField();
     // The continue's own gifts are free: nothing is taken from the inventory.
-    lm->SetPreBoosts(false);
+    else lm->SetPreBoosts(false);
 }
 
 void PreFailed::ContinueBomb() {

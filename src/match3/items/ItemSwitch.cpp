@@ -188,12 +188,13 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         if (GameBlocker* g = blocker.get()) engine::Destroy(g);
         co_return;
     }
-    // Pieces the pair's effect already took off the board get no new kind.
+    // Pieces the pair's effect already took off the board get no new kind, and only a piece of the
+    // match becomes its bonus: an ingredient showing the match's colour beside it stays what it is.
     const bool bothOnBoard = a->isActiveAndEnabled() && b->isActiveAndEnabled() && !a->destroying && !b->destroying;
     for (const auto& m : matches) {
         if (m.nextType == ItemsTypes::NONE || !bothOnBoard) continue;
-        if (m.color == a->color()) a->NextType(m.nextType);
-        else if (m.color == b->color()) b->NextType(m.nextType);
+        if (m.color == a->color() && m.Contains(a)) a->NextType(m.nextType);
+        else if (m.color == b->color() && m.Contains(b)) b->NextType(m.nextType);
     }
     const bool bonusPair = bothBonus && a->CombinableWithBonus && b->CombinableWithBonus;
     if (!bonusPair) {

@@ -1,6 +1,7 @@
 // Interface sprites: buttons, panels, stars, lives, coins and the small icon set.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/art/ArtCatalogue.h"
 #include "platform/art/ArtStyle.h"
@@ -100,6 +101,35 @@ void DrawCoin(Canvas2D& c) {
     const Path emblem = Path::Star(m, s * 0.2f, s * 0.09f, 5, 0, s * 0.02f);
     c.FillAndStroke(emblem, Paint::Linear({0, s * 0.3f}, {0, s * 0.7f}, Hex(0xFFF6C0), Hex(0xFFC830)), s * 0.02f, Hex(0xB07010));
     c.Gloss(disc, 0.45f);
+}
+
+// Coins lying in stacks, seen from the front: one, two or three stacks for a small, middle and big pack.
+void DrawCoinPile(Canvas2D& c, int size) {
+    const float w = static_cast<float>(c.Width());
+    const float h = static_cast<float>(c.Height());
+    const float rx = w * 0.17f, ry = rx * 0.42f, step = ry * 0.8f;
+    struct Stack {
+        float x;
+        int coins;
+    };
+    std::vector<Stack> stacks;
+    if (size <= 1) stacks = {{0.5f, 3}};
+    else if (size == 2) stacks = {{0.36f, 4}, {0.64f, 3}};
+    else stacks = {{0.24f, 3}, {0.5f, 6}, {0.76f, 4}};
+    for (const Stack& st : stacks) {
+        const float x = w * st.x;
+        for (int i = 0; i < st.coins; ++i) {
+            const float y = h * 0.84f - step * static_cast<float>(i);
+            const Path edge = Path::RoundRect(x - rx, y - ry * 0.2f, rx * 2, ry * 1.2f, ry * 0.6f);
+            c.FillAndStroke(edge, Paint::Linear({0, y}, {0, y + ry}, Hex(0xE8A020), Hex(0xA86010)), w * 0.008f, Hex(0x7A4400));
+            const Path top = Path::Ellipse({x, y - ry * 0.2f}, rx, ry);
+            c.FillAndStroke(top, Paint::Linear({0, y - ry}, {0, y + ry * 0.6f}, Hex(0xFFF08A), Hex(0xF4B030)), w * 0.008f, Hex(0x8A5200));
+            if (i == st.coins - 1) {
+                c.Stroke(Path::Ellipse({x, y - ry * 0.2f}, rx * 0.62f, ry * 0.62f), w * 0.008f, Hex(0xC08018));
+                c.Gloss(top, 0.4f);
+            }
+        }
+    }
 }
 
 void DrawLock(Canvas2D& c) {
@@ -332,6 +362,15 @@ void DrawWheelPointer(Canvas2D& c) {
     c.FillCircle({w * 0.5f, h * 0.3f}, w * 0.1f, Paint::Solid(Hex(0xFFE070)));
 }
 
+// A round button with a chevron pointing right (drawn flipped for left).
+void DrawArrow(Canvas2D& c) {
+    const float s = static_cast<float>(c.Width());
+    IconBadge(c, Hex(0x3A9AF0));
+    const Path chevron = Path::RoundedPolygon({{s * 0.38f, s * 0.24f}, {s * 0.72f, s * 0.5f}, {s * 0.38f, s * 0.76f}, {s * 0.46f, s * 0.5f}}, s * 0.05f);
+    c.DropShadow(chevron, {0, s * 0.02f}, s * 0.02f, WithAlpha(Hex(0x102050), 0.6f));
+    c.Fill(chevron, Color::white());
+}
+
 void DrawVideo(Canvas2D& c) {
     const float s = static_cast<float>(c.Width());
     IconBadge(c, Hex(0xF07A1A));
@@ -376,6 +415,8 @@ void AddUiArt(ArtCatalogue& cat) {
     cat.Add(Sprite("UI/heart", 128, 128), DrawHeart);
     cat.Add(Sprite("UI/heart_infinite", 128, 128), DrawInfinite);
     cat.Add(Sprite("UI/coin", 128, 128), DrawCoin);
+    for (int pile = 1; pile <= 3; ++pile)
+        cat.Add(Sprite("UI/coin_pile_" + std::to_string(pile), 192, 128), [pile](Canvas2D& c) { DrawCoinPile(c, pile); });
     cat.Add(Sprite("UI/lock", 128, 128), DrawLock);
     cat.Add(Sprite("UI/close", 112, 112), DrawCloseButton);
     cat.Add(Sprite("UI/gear", 112, 112), DrawGear);
@@ -395,6 +436,7 @@ void AddUiArt(ArtCatalogue& cat) {
     cat.Add(Sprite("UI/spin_wheel", 512, 512), DrawWheel);
     cat.Add(Sprite("UI/wheel_pointer", 96, 128, 100, {0.5f, 0.1f}), DrawWheelPointer);
     cat.Add(Sprite("UI/video", 112, 112), DrawVideo);
+    cat.Add(Sprite("UI/arrow", 112, 112), DrawArrow);
 }
 
 }  // namespace engine::art

@@ -48,6 +48,8 @@ TEST(BotPlayer, ChoosesTheStrongestSwap) {
          {". . . 3 3 4", ". . . 1 2 3", "0 0 1 . . .", "2 3 0 . . ."}, {3}, {}, {5, 0}, {5, 1}},
         {"lower rows first when all else is equal",
          {"0 0 1 . . .", "2 3 0 . . .", ". . . . . .", ". . . 0 0 1", ". . . 2 3 0"}, {}, {}, {5, 3}, {5, 4}},
+        {"an ingredient is not swapped over a hole",
+         {"0 1 0 0 . .", ". . . . . .", ". . . . . .", "0 I0 0 0 . .", "X . . . . ."}, {}, {}, {0, 0}, {1, 0}},
         {"a layer to clear under the match",
          {"0 0 1 . . .", "2 3 0 . . .", ". . . . . .", ". . . 0 0 1", ". . . 2 3 0"}, {}, {{{0, 0}, 3.0f}},
          {2, 0}, {2, 1}},

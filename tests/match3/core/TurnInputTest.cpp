@@ -229,6 +229,25 @@ TEST_F(TurnTest, ASwapSentBackWhileTheSquareBelowEmptiesKeepsEachPieceOnItsSquar
     EXPECT_TRUE(DrawnWhereTheyStand(*board));
 }
 
+// The partner lines up four of the colour the ingredient shows: the partner becomes the striped
+// piece. The ingredient took it before, was replaced by it and left the board uncounted, so a
+// level that needs it could never be won.
+TEST_F(TurnTest, ASwapsBonusGoesToAPieceOfTheMatchNeverToTheIngredientBesideIt) {
+    BuildTurn({"1 0 I0 0 0", "2 3 0 4 1", "3 4 1 2 3"});
+    const engine::Handle<Item> ingredient(ItemAt(2, 0));
+    const engine::Handle<Item> partner(ItemAt(2, 1));
+    ASSERT_EQ(ingredient->currentType, ItemsTypes::INGREDIENT);
+    ASSERT_EQ(ingredient->color(), partner->color());
+    std::string error;
+    ASSERT_TRUE(Core::SwapByCoordinates(2, 0, 2, 1, error)) << error;
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(lm->moveID, 1);
+    ASSERT_TRUE(ingredient.alive());
+    EXPECT_EQ(ingredient->currentType, ItemsTypes::INGREDIENT);
+    EXPECT_EQ(ItemAt(2, 1), ingredient.get());
+    EXPECT_EQ(ItemAt(2, 0)->currentType, ItemsTypes::VERTICAL_STRIPED);
+}
+
 // A finger on the board: the press finds the piece by its collider, the drag picks the direction.
 TEST_F(TurnTest, DragWithThePointerSwapsThePieces) {
     auto& input = engine.AddModule<engine::InputModule>();

@@ -1,6 +1,7 @@
 #pragma once
 // Run-wide flags of the offer popups, on an object that survives scene switches.
 #include "platform/engine/Component.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -16,7 +17,7 @@ public:
     static DDOL& Get();
 
 private:
-    static inline engine::Handle<DDOL> instance_;
+    static inline engine::Service<DDOL> instance_;
 };
 
 }  // namespace Glintfield::Scripts::Core

@@ -10,10 +10,10 @@ nlohmann::json EconomySnapshot() {
     nlohmann::json boosters = nlohmann::json::object();
     for (BoostType type : kOwnedBoosters) boosters[std::string(BoostTypeName(type))] = InitScript::BoostCount(type);
     return {
-        {"Gems", InitScript::Gems},
-        {"lifes", InitScript::lifes},
-        {"RestLifeTimer", InitScript::RestLifeTimer},
-        {"isInfiniteLifeEnable", InitScript::isInfiniteLifeEnable},
+        {"Gems", InitScript::Gems.value()},
+        {"lifes", InitScript::lifes.value()},
+        {"RestLifeTimer", InitScript::RestLifeTimer.value()},
+        {"isInfiniteLifeEnable", InitScript::isInfiniteLifeEnable.value()},
         {"boosters", boosters},
     };
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::GUI {
 
@@ -14,8 +15,8 @@ public:
 
     // Wired by the match-3 level code: whether a level is being played, and whether it switched
     // the social integration on.
-    static inline std::function<bool()> isMatch3Playing;
-    static inline bool socialIntegrationOn = false;
+    static inline engine::GameValue<std::function<bool()>> isMatch3Playing;
+    static inline engine::GameValue<bool> socialIntegrationOn{false};
 
     void Start() override;
     void Update() override;

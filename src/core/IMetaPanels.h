@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/ServiceSlot.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -24,13 +25,13 @@ public:
     virtual void OpenOfferWall() { Show("OfferwallAdsLoader"); }
 
     // How the default shows a panel (set by the menus).
-    static inline std::function<void(std::string_view)> showPanel;
+    static inline engine::GameValue<std::function<void(std::string_view)>> showPanel;
 
     static IMetaPanels& Instance() { return ServiceSlot<IMetaPanels>::Get(); }
     static void SetInstance(std::shared_ptr<IMetaPanels> service) { ServiceSlot<IMetaPanels>::Set(std::move(service)); }
 
 private:
-    static inline bool dailyShown_ = false;
+    static inline engine::GameValue<bool> dailyShown_{false};
     static void Show(std::string_view name) {
         if (showPanel) showPanel(name);
     }

@@ -35,12 +35,12 @@ void InitScript::ResetStatics() {
     Instance.reset();
     openLevel = 0;
     RestLifeTimer = 0;
-    DateOfExit.clear();
+    DateOfExit.Reset();
     lifes = 0;
     Gems = 0;
     waitedPurchaseGems = 0;
     waitedPurchaseFromNewGemShop = false;
-    ProductNameFromNewGemShop.clear();
+    ProductNameFromNewGemShop.Reset();
     minutes = 60;
     isInfiniteLifeEnable = false;
 }
@@ -54,7 +54,7 @@ void InitScript::Awake() {
 
     RestLifeTimer = PlayerPrefs::GetFloat(Keys::RestLifeTimer);
     DateOfExit = PlayerPrefs::GetString(Keys::DateOfExit, "");
-    if (CultureDate::IsUnset(DateOfExit)) DateOfExit = ClockText();
+    if (CultureDate::IsUnset(DateOfExit.value())) DateOfExit = ClockText();
 
     Gems = PlayerPrefs::GetInt(Keys::Gems);
     lifes = PlayerPrefs::GetInt(Keys::Lifes);

@@ -1,7 +1,7 @@
 #pragma once
 // Keeper of the match-3 economy: coins (held as Gems), lives with their refill and infinite-lives
 // timer, boosters, and the level chosen on the map. The state is class-wide so any code can read
-// it; the scene object loads it when created and writes it back at each change, on pause and on close.
+// it (it belongs to the running game, see engine::Services); the scene object loads it when created and writes it back at each change, on pause and on close.
 #include <string>
 #include <string_view>
 
@@ -9,6 +9,7 @@
 #include "core/MapEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Sprite.h"
 
 namespace Glintfield::Scripts::Core {
@@ -19,22 +20,22 @@ public:
     // when a first-run marker is missing.
     static bool StoreHasProgress();
     // The most recently created economy object.
-    static inline engine::Handle<InitScript> Instance;
+    static inline engine::Service<InitScript> Instance;
 
-    static inline int openLevel = 0;
+    static inline engine::GameValue<int> openLevel{0};
     // Seconds to the next life, or to the end of the infinite period (minutes only between
     // AddInfiniteTime and setTimerForInfiniteLife). Stored as a float, but counted in a double: a
     // float near 43,200 s (12 h) drops about a sixteenth of every 1/60 s frame.
-    static inline double RestLifeTimer = 0;
-    static inline std::string DateOfExit;
+    static inline engine::GameValue<double> RestLifeTimer{0};
+    static inline engine::GameValue<std::string> DateOfExit;
     // Current lives; plain value, no clamping and no save.
-    static inline int lifes = 0;
-    static inline int Gems = 0;
-    static inline int waitedPurchaseGems = 0;
-    static inline bool waitedPurchaseFromNewGemShop = false;
-    static inline std::string ProductNameFromNewGemShop;
-    static inline int minutes = 60;
-    static inline bool isInfiniteLifeEnable = false;
+    static inline engine::GameValue<int> lifes{0};
+    static inline engine::GameValue<int> Gems{0};
+    static inline engine::GameValue<int> waitedPurchaseGems{0};
+    static inline engine::GameValue<bool> waitedPurchaseFromNewGemShop{false};
+    static inline engine::GameValue<std::string> ProductNameFromNewGemShop;
+    static inline engine::GameValue<int> minutes{60};
+    static inline engine::GameValue<bool> isInfiniteLifeEnable{false};
 
     // Scene settings.
     RewardsType currentReward = RewardsType::GetLifes;
@@ -106,7 +107,7 @@ public:
     // Writes the lives, their timer and the infinite flag (no save).
     static void StoreLifeState();
 
-    // The class-wide values back to a fresh run (tests, and wiping the progress).
+    // The class-wide values back to a fresh run (wiping the progress; a new game starts fresh by itself).
     static void ResetStatics();
     // The store was wiped: this object writes nothing back when it goes, so the next economy
     // object starts as on a first launch.

@@ -126,9 +126,9 @@ bool LIFESAddCounter::CheckPassedTime() {
     InitScript* economy = Economy();
     if (!economy) return false;
     const DateTime now = ServerTime::Now();
-    if (CultureDate::IsUnset(InitScript::DateOfExit)) InitScript::DateOfExit = CultureDate::Format(now);
+    if (CultureDate::IsUnset(InitScript::DateOfExit.value())) InitScript::DateOfExit = CultureDate::Format(now);
     // A date written under another format does not stop the lives: it counts as "just now".
-    const DateTime exit = CultureDate::ParseOr(InitScript::DateOfExit, now, "DateOfExit");
+    const DateTime exit = CultureDate::ParseOr(InitScript::DateOfExit.value(), now, "DateOfExit");
     // An exit date in the future (a clock set back, a hand-edited save) counts as "just now";
     // the bound keeps the arithmetic below finite.
     const double elapsed = std::clamp(now.SecondsSince(exit), 0.0, kMaxElapsedSeconds);

@@ -5,6 +5,7 @@
 
 #include "core/CrosssceneData.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/io/Resources.h"
 
@@ -88,7 +89,7 @@ bool LocalizationManager::LoadLanguage(std::optional<SystemLanguage> language) {
         path = TablePath(SystemLanguage::English);
         content = engine::Resources::LoadText(path);
     }
-    _dic.emplace();
+    _dic.value().emplace();
     const bool ok = content && ParseTable(*content, path, *_dic);
     if (!content) engine::Debug::LogError("text table " + path + " not found");
     OnLanguageChanged().Invoke();
@@ -96,8 +97,8 @@ bool LocalizationManager::LoadLanguage(std::optional<SystemLanguage> language) {
 }
 
 engine::Event<>& LocalizationManager::OnLanguageChanged() {
-    static engine::Event<> event;
-    return event;
+    static engine::GameValue<engine::Event<>> event;
+    return event.value();
 }
 
 std::string LocalizationManager::GetText(int instanceId, std::string_view defaultText) {

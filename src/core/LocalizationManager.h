@@ -11,6 +11,7 @@
 #include "core/SystemLanguage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Localization {
 
@@ -19,9 +20,9 @@ public:
     static constexpr std::string_view kFolder = "Localization/";
     static constexpr std::string_view kDebugSettings = "Scriptable/DebugSettings";
 
-    static inline engine::Handle<LocalizationManager> THIS;
-    static inline std::optional<nlohmann::json> _debugSettings;
-    static inline std::optional<std::map<int, std::string>> _dic;
+    static inline engine::Service<LocalizationManager> THIS;
+    static inline engine::GameValue<std::optional<nlohmann::json>> _debugSettings;
+    static inline engine::GameValue<std::optional<std::map<int, std::string>>> _dic;
 
     void Awake() override;
     void OnDestroy() override;
@@ -44,7 +45,7 @@ public:
     // Raised after each load, so labels already shown take the new language at once.
     static engine::Event<>& OnLanguageChanged();
 
-    // Forget the table (tests, and a full restart).
+    // Forget the table (a full restart; a new game starts without one by itself).
     static void ResetStatics();
 
 private:

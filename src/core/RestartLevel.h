@@ -5,14 +5,15 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
 class RestartLevel : public engine::Component {
 public:
     // Wired by the match-3 level code: whether its controller exists, and how a level starts.
-    static inline std::function<bool()> levelControllerExists;
-    static inline std::function<void()> startLevel;
+    static inline engine::GameValue<std::function<bool()>> levelControllerExists;
+    static inline engine::GameValue<std::function<void()>> startLevel;
 
     // Creates the restarter and reloads the active scene.
     static void Restart();

@@ -4,6 +4,7 @@
 // it, so everything is written once the cause is gone. One instance lives for the whole run.
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -26,7 +27,7 @@ private:
     void Show();
     void Dismiss();
 
-    static inline engine::Handle<SaveProblemNotice> instance_;
+    static inline engine::Service<SaveProblemNotice> instance_;
     int shownFor_ = 0;  // the store's failure count the message was last shown for
     engine::Handle<engine::GameObject> canvas_;
 };

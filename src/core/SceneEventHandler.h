@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -19,7 +20,7 @@ struct ScenePhysicsSettings {
 
 class SceneEventHandler : public engine::Component {
 public:
-    static inline engine::Handle<SceneEventHandler> Instance;
+    static inline engine::Service<SceneEventHandler> Instance;
     std::string currentScene;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "core/CultureDate.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
 #include "platform/io/Settings.h"
 
@@ -20,8 +21,8 @@ std::string Trimmed(const std::string& s) {
 }  // namespace
 
 engine::Event<>& ServerTime::OnDateReceived() {
-    static engine::Event<> event;
-    return event;
+    static engine::GameValue<engine::Event<>> event;
+    return event.value();
 }
 
 DateTime ServerTime::serverTime() const {

@@ -10,6 +10,7 @@
 #include "core/DateTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Services.h"
 #include "platform/net/WebRequest.h"
 
 namespace Glintfield::Scripts::Core {
@@ -22,7 +23,7 @@ public:
     static constexpr float kDefaultTimeoutSeconds = 10.0f;
     static constexpr float kMaxTimeoutSeconds = 120.0f;
 
-    static inline engine::Handle<ServerTime> THIS;
+    static inline engine::Service<ServerTime> THIS;
     // Raised one frame after each date arrives.
     static engine::Event<>& OnDateReceived();
 
@@ -62,7 +63,7 @@ public:
 private:
     engine::Routine Fetch();
     // The last offset of the service's clock from the device clock, in seconds; outlives the object.
-    static inline double lastOffsetSeconds_ = 0;
+    static inline engine::GameValue<double> lastOffsetSeconds_{0.0};
     void RememberOffset() const;
 
     DateTime fetched_ = DateTime::MinValue();

@@ -1,7 +1,10 @@
 #pragma once
 // A replaceable service with a do-nothing default, so the economy can call into subsystems that
 // are plugged in later (analytics, offer wall, sounds, menus, level flow, offers) without knowing them.
+// The service set belongs to the running game (`engine::Services`): a new game starts on the default.
 #include <memory>
+
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Core {
 
@@ -20,8 +23,8 @@ public:
 
 private:
     static std::shared_ptr<Interface>& current() {
-        static std::shared_ptr<Interface> instance;
-        return instance;
+        static engine::GameValue<std::shared_ptr<Interface>> instance;
+        return instance.value();
     }
 };
 

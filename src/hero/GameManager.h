@@ -5,12 +5,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::HeroGame {
 
 class GameManager : public engine::Component {
 public:
-    static inline engine::Handle<GameManager> instance;
+    static inline engine::Service<GameManager> instance;
 
     bool isGameOver = false;
     bool isGameWin = false;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace Glintfield::HeroGame {
 
 class HomeManager : public engine::Component {
 public:
-    static inline engine::Handle<HomeManager> _instance;
+    static inline engine::Service<HomeManager> _instance;
 
     static constexpr int kLifePrice = 500;
     // The trigger whose animation closes a panel (the clip ends by hiding it).

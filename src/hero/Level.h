@@ -2,6 +2,7 @@
 // On the root of every hero level: finds the level's hero once, for the actors that must reach him.
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::HeroGame {
 
@@ -9,7 +10,7 @@ class Hero;
 
 class Level : public engine::Cloneable<Level> {
 public:
-    static inline engine::Handle<Level> _instance;
+    static inline engine::Service<Level> _instance;
     engine::Handle<Hero> _hero;
 
     void Awake() override;

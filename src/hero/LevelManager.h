@@ -8,6 +8,7 @@
 #include "hero/LevelType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ namespace Glintfield::HeroGame::Manager {
 
 class LevelManager : public engine::Component {
 public:
-    static inline engine::Handle<LevelManager> _instance;
+    static inline engine::Service<LevelManager> _instance;
 
     engine::Handle<engine::GameObject> currentLevelObj;
     int currentLevel = 0;

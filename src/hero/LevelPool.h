@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +14,7 @@ namespace Glintfield::HeroGame {
 
 class LevelPool : public engine::Component {
 public:
-    static inline engine::Handle<LevelPool> _instance;
+    static inline engine::Service<LevelPool> _instance;
     std::vector<engine::Handle<engine::GameObject>> pooledObjects;
 
     void Awake() override;

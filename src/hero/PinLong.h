@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Services.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace Glintfield::HeroGame {
@@ -17,7 +18,7 @@ public:
     static constexpr float MAX_SWIPE_TIME = 0.5f;
     static constexpr float MIN_SWIPE_DISTANCE = 0.17f;
     // The last recognised swipe, shared by every pin.
-    static inline bool swipedRight = false, swipedLeft = false, swipedUp = false, swipedDown = false;
+    static inline engine::GameValue<bool> swipedRight{false}, swipedLeft{false}, swipedUp{false}, swipedDown{false};
     static void ClearSwipes() { swipedRight = swipedLeft = swipedUp = swipedDown = false; }
 
     engine::Handle<engine::Transform> _to, _from, _edge;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class AudioSource;
@@ -14,7 +15,7 @@ namespace Glintfield::HeroGame {
 
 class SoundManager : public engine::Component {
 public:
-    static inline engine::Handle<SoundManager> Instance;
+    static inline engine::Service<SoundManager> Instance;
 
     engine::Handle<engine::AudioSource> EffectsSource;
     engine::Handle<engine::AudioSource> MusicSource;

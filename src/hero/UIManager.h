@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace Glintfield::HeroGame {
 
 class UIManager : public engine::Component {
 public:
-    static inline engine::Handle<UIManager> _instance;
+    static inline engine::Service<UIManager> _instance;
 
     // Fade speed: the mask loses this much opacity a second (about 2.9 s from black).
     static constexpr float kFadeSpeed = 0.35f;

@@ -6,13 +6,14 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 #include "puzzle_pins/PuzzleLevels.h"
 
 namespace Glintfield::Scripts::Puzzle {
 
 class HeroPuzzleLevelChecker : public engine::Component {
 public:
-    static inline engine::Handle<HeroPuzzleLevelChecker> Instance;
+    static inline engine::Service<HeroPuzzleLevelChecker> Instance;
 
     std::vector<PuzzleLevels> puzzleLevels;  // the scene's initial content: the built-in catalogue
     int currentHeroPuzzleLevel = 0;

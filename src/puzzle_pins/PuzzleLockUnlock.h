@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     std::array<engine::Handle<engine::UIImage>, 4> backgrounds;
     std::array<engine::SpriteRef, 4> completedPictures;
     // Loads the play scene (the scene wires it).
-    static inline std::function<void()> openPlayScene;
+    static inline engine::GameValue<std::function<void()>> openPlayScene;
 
     // The card's parts are found by name below it ("Preview", "LevelText", "ProgressText",
     // "Progress", "LevelBg", "CardBg", "PinBg", "ProgressBg"), so a copied card drives its own.

@@ -30,7 +30,7 @@ void PuzzleManager::Awake() {
 void PuzzleManager::OnDestroy() {
     // Leaving the level (home, replay, next) takes the bar's banner with it.
     if (bannerShown_ && hideBanner) hideBanner();
-    if (Instance.get() == this) Instance = {};
+    if (Instance.get() == this) Instance = nullptr;
 }
 
 void PuzzleManager::Start() {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class Text;
@@ -24,10 +25,10 @@ enum class PinEvent { Lifted, Installed, SnappedBack };
 
 class PuzzleManager : public engine::Component {
 public:
-    static inline engine::Handle<PuzzleManager> Instance;
-    static inline bool _isDragStarted = false;
+    static inline engine::Service<PuzzleManager> Instance;
+    static inline engine::GameValue<bool> _isDragStarted{false};
     // Set by tools that play a level directly (solver, --hero-level): its pins count as installed.
-    static inline bool forceInstalled = false;
+    static inline engine::GameValue<bool> forceInstalled{false};
     static constexpr float kMoveTime = 0.5f;
     static constexpr float kResetTime = 0.1f;
 

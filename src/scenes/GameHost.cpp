@@ -81,7 +81,6 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
         engine::PlayerPrefs::OpenFile(engine::Paths::DataDir() / "prefs.db");
     }
     engine::Application::SetVersion(GF_VERSION);
-    analytics_ = Scripts::Integrations::AnalyticsLog::Install();
 
     // A player's run differs each time; headless runs are repeatable unless a seed says otherwise.
     uint64_t seed = 1;
@@ -94,6 +93,8 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     ec.headless = o.headless;
     ec.seed = seed;
     engine_ = std::make_unique<engine::Engine>(ec);
+    // Services belong to the engine: the play records are installed into this game's.
+    analytics_ = Scripts::Integrations::AnalyticsLog::Install();
     SetUpModules();
     engine::InstallAssetProviders();
     RegisterGameScenes(*engine_);

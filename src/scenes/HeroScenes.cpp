@@ -185,7 +185,7 @@ nlohmann::json HeroSnapshot() {
             {"level", lm->currentLevel}, {"type", std::string(HeroGame::Manager::LevelTypeName(lm->CurrentType()))},
             {"isGameOver", gm->isGameOver}, {"isGameWin", gm->isGameWin}, {"currentCoin", gm->currentCoin},
             {"life", gm->_life}, {"totalGoblin", gm->_totalGoblin}, {"goblinsKilled", gm->_totalGoblinKilled},
-            {"dragStarted", PuzzleManager::_isDragStarted}, {"pins", pins}, {"actors", actors}};
+            {"dragStarted", PuzzleManager::_isDragStarted.value()}, {"pins", pins}, {"actors", actors}};
 }
 
 }  // namespace Glintfield::Scenes

@@ -324,7 +324,7 @@ nlohmann::json PlacementSnapshot() {
     for (const GamePinID* s : engine::Engine::Current().FindObjectsOfType<GamePinID>()) slots.push_back({{"id", s->pinId}, {"filled", s->isPinPlaced}});
     const int selected = PinIdOf(pm->currentSelectedPin.get());
     return {{"bar", bar}, {"selected", selected >= 0 ? nlohmann::json(selected) : nlohmann::json(nullptr)}, {"slots", slots},
-            {"started", PuzzleManager::_isDragStarted}};
+            {"started", PuzzleManager::_isDragStarted.value()}};
 }
 
 void RegisterPlacementDriver(engine::Driver& driver) {

@@ -85,9 +85,6 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::UseMemory();
-        InitScript::ResetStatics();
-        ServerTime::ForgetOffset();
-        CrosssceneData::Reset();
         engine::Settings::Reset();
         engine::Settings::Override(ServerTime::kTestDateSetting, CultureDate::Format(Now()));
         offers = std::make_shared<FakeOffers>();
@@ -96,13 +93,7 @@ protected:
         IOffers::SetInstance(offers);
         ILevelFlow::SetInstance(std::make_shared<FakeLevelFlow>(journal));
     }
-    void TearDown() override {
-        IMenus::SetInstance(nullptr);
-        IAnalytics::SetInstance(nullptr);
-        IOffers::SetInstance(nullptr);
-        ILevelFlow::SetInstance(nullptr);
-        engine::Settings::Reset();
-    }
+    void TearDown() override { engine::Settings::Reset(); }
 
     // A returning player: launched before, with these lives and timer, away since `secondsAgo`.
     static void StoreReturningPlayer(int lives, double secondsAgo, float restTimer = 0, bool infinite = false) {
@@ -121,8 +112,9 @@ protected:
         counter = engine::GameObject::Create("Lifes")->AddComponent<LIFESAddCounter>();
     }
 
-    engine::Engine engine;
+    // Before the engine: the recording services it holds write here until it is gone.
     Journal journal;
+    engine::Engine engine;
     std::shared_ptr<FakeOffers> offers;
     ServerTime* clock = nullptr;
     InitScript* init = nullptr;

@@ -20,11 +20,6 @@ namespace {
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LocalizationManager::ResetStatics();
-        CrosssceneData::Reset();
-    }
-    void TearDown() override { LocalizationManager::ResetStatics(); }
     engine::Engine engine;
 };
 

@@ -21,11 +21,7 @@ PuzzleLevels Entry(int level, int hero, bool complete, std::vector<std::pair<boo
 
 struct CheckerFixture : ::testing::Test {
     engine::Engine engine;
-    void SetUp() override {
-        PlayerPrefs::UseMemory();
-        HeroPuzzleLevelChecker::Instance = nullptr;
-    }
-    void TearDown() override { HeroPuzzleLevelChecker::Instance = nullptr; }
+    void SetUp() override { PlayerPrefs::UseMemory(); }
     HeroPuzzleLevelChecker& Checker(std::vector<PuzzleLevels> builtIn) {
         auto* go = engine::GameObject::Create("Checker");
         go->SetActive(false);

@@ -76,7 +76,6 @@ TEST(StartUp, EachSceneGroupGetsItsPhysicsSettingsAndOthersKeepThem) {
 
 TEST(StartUp, HeroHomeButtonLandsInTheMatch3SceneWithTheNextLevelFlag) {
     GameHost host(Headless());
-    Glintfield::Scripts::Core::CrosssceneData::Reset();
     host.engine().LoadSceneNow("MainGame");
     std::string error;
     ASSERT_TRUE(host.driver().Press("Canvas/Buttons/Home", error)) << error;

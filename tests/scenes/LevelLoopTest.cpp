@@ -32,7 +32,6 @@ HostConfig Headless() {
 class LevelLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        Glintfield::Scripts::Core::CrosssceneData::Reset();
         host_ = std::make_unique<GameHost>(Headless());
         ASSERT_TRUE(host_->ok()) << host_->error();
         host_->StartFirstScene();

@@ -34,7 +34,6 @@ class LevelMap : public ::testing::Test {
 protected:
     // Opens the map with these stars stored (level -> stars).
     void Open(const std::map<int, int>& stars, bool won = false) {
-        CrosssceneData::Reset();
         host_ = std::make_unique<GameHost>(Headless());
         ASSERT_TRUE(host_->ok()) << host_->error();
         engine::PlayerPrefs::SetInt(Keys::NotFirstTime, 1);

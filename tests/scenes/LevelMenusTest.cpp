@@ -57,7 +57,6 @@ HostConfig Headless() {
 class LevelMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::CrosssceneData::Reset();
         host_ = std::make_unique<GameHost>(Headless());
         ASSERT_TRUE(host_->ok()) << host_->error();
         engine::PlayerPrefs::SetInt(Keys::NotFirstTime, 1);

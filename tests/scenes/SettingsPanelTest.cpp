@@ -44,11 +44,9 @@ std::string TextAt(const std::string& path) {
 class SettingsPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        LocalizationManager::ResetStatics();
         host.engine().LoadSceneNow("game");
         host.driver().Frames(2);
     }
-    void TearDown() override { LocalizationManager::ResetStatics(); }
     engine::Dropdown* OpenLanguages() {
         // Opened as the menus open a panel: by showing it.
         Panel("Menus/Settings")->SetActive(true);

@@ -45,7 +45,6 @@ protected:
         Scripts::Core::IAnalytics::SetInstance(analytics);
         host.StartFirstScene();
     }
-    ~Lesson() override { Scripts::Core::IAnalytics::SetInstance(nullptr); }
 
     static HostConfig Config() {
         HostConfig c;

@@ -77,6 +77,14 @@ public:
     std::function<std::vector<Level::Vector2Int>(const FieldBoard&)> squareBlockCells;
     // Ingredient spawning of levels whose target brings pieces to the bottom; the piece or null.
     std::function<Items::Item*(Square& square)> ingredientSpawn;
+    // The settle cycle's seams (`SettleCycle`): the board the level plays now (unset: this turn's
+    // own), the cycle starting (the hint goes away), the bottom targets collecting what landed and
+    // the wait while their copies fly, and the cycle's end (the turn ends).
+    std::function<const FieldBoard*()> boardInPlay;
+    std::function<void()> cycleStarted;
+    std::function<void()> collectBottom;
+    std::function<std::shared_ptr<const engine::CustomYieldInstruction>()> collecting;
+    std::function<void()> cycleEnded;
 
     // Events of the board's pieces and squares.
     engine::Event<Items::Item&> itemDestroyed;
@@ -108,6 +116,19 @@ public:
     bool FreeMove() const { return freeMove && freeMove(); }
     void Run(engine::Routine routine) {
         if (run) run(std::move(routine));
+    }
+    const FieldBoard* BoardInPlay(const FieldBoard& own) const { return boardInPlay ? boardInPlay() : &own; }
+    void CycleStarted() {
+        if (cycleStarted) cycleStarted();
+    }
+    void CollectBottom() {
+        if (collectBottom) collectBottom();
+    }
+    std::shared_ptr<const engine::CustomYieldInstruction> Collecting() const;
+    // A wait that is over at once.
+    static std::shared_ptr<const engine::CustomYieldInstruction> NothingToCollect();
+    void CycleEnded() {
+        if (cycleEnded) cycleEnded();
     }
 };
 

@@ -111,7 +111,7 @@ nlohmann::json LevelSnapshot() {
     nlohmann::json j;
     j["state"] = GameStateName(lm->GameStatus);
     j["level"] = lm->currentLevel;
-    j["score"] = LevelManager::Score;
+    j["score"] = LevelManager::Score.value();
     const Level::LevelData* level = lm->levelData.get();
     j["limit"] = level ? level->limit : 0;
     j["stars"] = lm->stars;

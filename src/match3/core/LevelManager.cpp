@@ -8,6 +8,7 @@
 #include "core/InitScript.h"
 #include "core/RestartLevel.h"
 #include "match3/blocks/FieldBoard.h"
+#include "match3/blocks/SettleCycle.h"
 #include "match3/core/HintSeam.h"
 #include "match3/gui/boost/BoostAnimation.h"
 #include "match3/items/DestroyingPipeline.h"
@@ -124,6 +125,21 @@ void LevelManager::AttachBoard(Blocks::FieldBoard& board) {
     };
     t.run = [self](engine::Routine routine) {
         if (LevelManager* lm = self.get()) lm->StartCoroutine(std::move(routine));
+    };
+    t.boardInPlay = [self]() -> const Blocks::FieldBoard* {
+        const LevelManager* lm = self.get();
+        return lm ? lm->field() : nullptr;
+    };
+    t.cycleStarted = [self] {
+        LevelManager* lm = self.get();
+        if (!lm) return;
+        if (lm->allowShowTip) lm->allowShowTip(false);
+        else AllowHintDisplay(false);
+    };
+    t.collectBottom = [] { TargetScripts::Target::CheckBottom(); };
+    t.collecting = [] { return std::make_shared<System::WaitWhileCollect>(); };
+    t.cycleEnded = [self] {
+        if (LevelManager* lm = self.get()) lm->EndTurn();
     };
     t.boardReady = [self](Blocks::FieldBoard& ready) {
         if (LevelManager* lm = self.get(); lm && lm->field() == &ready) lm->gameStatus(GameState::WaitForPopup);
@@ -282,38 +298,6 @@ void LevelManager::FindMatchDelay() {
     Invoke("FindMatchDelay", [this] { FindMatches(); }, 0.2f);
 }
 
-std::vector<Items::Item*> LevelManager::MarkedPieces() const {
-    std::vector<Items::Item*> marked;
-    if (Blocks::FieldBoard* board = field()) {
-        for (Items::Item* it : board->GetItems(false, {}, false)) {
-            if (it->destroyNext) marked.push_back(it);
-        }
-    }
-    return marked;
-}
-
-bool LevelManager::SettlePass() {
-    Blocks::FieldBoard* board = field();
-    if (!board) return false;
-    const auto combines = CombineManager().GetCombines(*board);
-    bool anyItems = false;
-    for (const auto& c : combines) anyItems = anyItems || !c.Items().empty();
-    const bool busy =
-        anyItems || board->DestroyingItemsExist() || !board->GetEmptySquares().empty() || checkMatchesAgain;
-    if (!busy) return false;
-    // The first pass only lets the swap's own destruction and falls finish.
-    if (destLoopIterations < 2) return true;
-    for (const auto& c : combines) {
-        auto items = c.Items();
-        bool protectedPiece = false;
-        for (auto* it : items) protectedPiece = protectedPiece || it->dontDestroyForThisCombine;
-        if (protectedPiece || items.empty()) continue;
-        items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))]->NextType(c.nextType);
-        for (auto* it : items) it->destroyNext = true;
-    }
-    return true;
-}
-
 void LevelManager::CheckStars() {
     if (const Level::LevelData* level = levelData.get()) {
         if (Score >= level->star1 && stars < 1) stars = 1;
@@ -330,36 +314,10 @@ void LevelManager::ResetScore() {
     turnEndPending_ = false;
 }
 
-// The settle loop: wait for destruction and falls, destroy what matches from the second pass on,
-// repeat until the board is quiet, then end the turn. Work is done in plain helpers so that no
-// local with a destructor is kept across a wait.
+// The settle cycle runs on the board (`Blocks::SettleCycle`); the controller owns the routine, so
+// stopping the level's routines stops it too.
 engine::Routine LevelManager::FindMatchesCor() {
-    findMatchesStarted = true;
-    thrivingBlockDestroyed = false;
-    combo = 0;
-    if (allowShowTip) allowShowTip(false);
-    else AllowHintDisplay(false);
-    destLoopIterations = 0;
-    // The cycle belongs to the board it started on: a board put in its place (a restart) has a
-    // turn of its own, which this cycle must neither read nor end.
-    cycleBoard_ = engine::Handle<Blocks::FieldBoard>(field());
-    while (field() && field() == cycleBoard_.get()) {
-        checkMatchesAgain = false;
-        destLoopIterations += 1;
-        if (!MarkedPieces().empty()) co_await Items::WaitWhileDestroyPipeline(MarkedPieces());
-        if (field() != cycleBoard_.get()) break;
-        co_await System::WaitFor(std::make_shared<System::WaitWhileDestroying>(*field()));
-        if (StopFall()) co_await engine::WaitWhile([this] { return StopFall(); });
-        if (field() != cycleBoard_.get()) break;
-        co_await System::WaitFor(std::make_shared<System::WaitWhileFall>(*field()));
-        // Bottom targets collect what has landed on the bottom squares.
-        TargetScripts::Target::CheckBottom();
-        co_await System::WaitFor(std::make_shared<System::WaitWhileCollect>());
-        if (!SettlePass()) break;
-        co_await engine::NextFrame();
-    }
-    if (field() && field() != cycleBoard_.get()) co_return;
-    EndTurn();
+    return Blocks::SettleCycle::Run(engine::Handle<Blocks::FieldBoard>(field()));
 }
 
 void LevelManager::EndTurn() {

@@ -20,6 +20,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Services.h"
 #include "platform/tween/AnimationCurve.h"
 
 namespace Glintfield::Scripts::Level {
@@ -45,22 +46,22 @@ namespace Glintfield::Scripts::Core {
 
 class LevelManager : public engine::Component {
 public:
-    static inline engine::Handle<LevelManager> THIS;
-    static inline int Score = 0;
+    static inline engine::Service<LevelManager> THIS;
+    static inline engine::GameValue<int> Score{0};
 
     // Class-wide level events that menus, tutorial, targets and hints listen to.
-    static inline engine::Event<> OnMapState;
-    static inline engine::Event<> OnEnterGame;
-    static inline engine::Event<> OnLevelLoaded;
-    static inline engine::Event<> OnWaitForTutorial;
-    static inline engine::Event<> OnMenuPlay;
-    static inline engine::Event<> OnSublevelChanged;
-    static inline engine::Event<> OnMenuComplete;
-    static inline engine::Event<> OnStartPlay;
-    static inline engine::Event<> OnWin;
-    static inline engine::Event<> OnLose;
-    static inline engine::Event<> OnTurnEnd;
-    static inline engine::Event<> OnCombo;
+    static inline engine::GameEvent<> OnMapState;
+    static inline engine::GameEvent<> OnEnterGame;
+    static inline engine::GameEvent<> OnLevelLoaded;
+    static inline engine::GameEvent<> OnWaitForTutorial;
+    static inline engine::GameEvent<> OnMenuPlay;
+    static inline engine::GameEvent<> OnSublevelChanged;
+    static inline engine::GameEvent<> OnMenuComplete;
+    static inline engine::GameEvent<> OnStartPlay;
+    static inline engine::GameEvent<> OnWin;
+    static inline engine::GameEvent<> OnLose;
+    static inline engine::GameEvent<> OnTurnEnd;
+    static inline engine::GameEvent<> OnCombo;
 
     GameState GameStatus = GameState::Map;
     int currentLevel = 1;
@@ -294,8 +295,6 @@ private:
     std::vector<std::vector<engine::Handle<Items::Item>>> idleGroups_;
     std::size_t idleGroupIndex_ = 0;
     engine::RoutineHandle idleRoutine_;
-    std::vector<Items::Item*> MarkedPieces() const;
-    bool SettlePass();
     void EndTurn();
     bool idleGroupDone_ = false;
     bool turnEndPending_ = false;
@@ -304,7 +303,6 @@ private:
     mutable Blocks::Turn spareTurn_;
     LevelEndSequence endSequence_{*this};
     BoosterArming boosters_{*this};
-    engine::Handle<Blocks::FieldBoard> cycleBoard_;
 };
 
 template <class T>

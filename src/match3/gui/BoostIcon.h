@@ -8,6 +8,7 @@
 #include "core/BoostType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class Text;
@@ -20,7 +21,7 @@ class BoostShop;
 class BoostIcon : public engine::Component {
 public:
     // The shop a tap without boosters opens (the classic booster shop of the menus).
-    static inline engine::Handle<BoostShop> boostShop;
+    static inline engine::Service<BoostShop> boostShop;
 
     engine::Handle<engine::Text> boostCount;
     Core::BoostType type = Core::BoostType::Packages;

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class Text;
@@ -18,8 +19,8 @@ namespace Glintfield::Scripts::GUI {
 
 class MenuReference : public engine::Component {
 public:
-    static inline engine::Handle<MenuReference> THIS;
-    static inline bool isPiggyPopupOpened = false;
+    static inline engine::Service<MenuReference> THIS;
+    static inline engine::GameValue<bool> isPiggyPopupOpened{false};
 
     using Ref = engine::Handle<engine::GameObject>;
     Ref PrePlay, PreCompleteBanner, MenuPlay, MenuComplete, MenuFailed, PreFailed, BonusSpin, BoostShop, LiveShop,

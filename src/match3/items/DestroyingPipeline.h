@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Items {
 
@@ -23,7 +24,7 @@ struct Delays {
 
 class DestroyingPipeline : public engine::Component {
 public:
-    static inline engine::Handle<DestroyingPipeline> THIS;
+    static inline engine::Service<DestroyingPipeline> THIS;
 
     void Awake() override;
     void Start() override;

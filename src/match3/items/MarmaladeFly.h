@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::Blocks {
 class Square;
@@ -40,7 +41,7 @@ public:
 
     // Whether a square is part of the level's first square target (blocks, sugar, jelly to clear);
     // the target side supplies it. Unset, a layer marked as a clear target counts.
-    static inline std::function<bool(const Blocks::Square&)> isTargetSquare;
+    static inline engine::GameValue<std::function<bool(const Blocks::Square&)>> isTargetSquare;
 
     // Picks a target and starts the flight from `from`.
     void Launch(engine::Vector3 from);

@@ -16,6 +16,7 @@
 #include "match3/level/TargetContainer.h"
 #include "match3/level/TargetCounter.h"
 #include "match3/level/TargetEditorScriptable.h"
+#include "platform/engine/Services.h"
 #include "platform/json/JsonRecord.h"
 
 namespace engine {
@@ -37,12 +38,12 @@ class LevelData;
 // The target side plugs in here: it makes the level's target object, initialises it, and follows
 // the blocks and pieces the board creates. Unset hooks do nothing.
 struct LevelTargetHooks {
-    static inline std::function<std::shared_ptr<TargetScripts::Target>(const std::string& kindName)> CreateTarget;
-    static inline std::function<void(TargetScripts::Target&, LevelData&)> InitTarget;
-    static inline std::function<void(LevelData&, engine::GameObject& object, Blocks::SquareTypes kind,
-                                     const engine::GameObject* templateObject)>
+    static inline engine::GameValue<std::function<std::shared_ptr<TargetScripts::Target>(const std::string& kindName)>> CreateTarget;
+    static inline engine::GameValue<std::function<void(TargetScripts::Target&, LevelData&)>> InitTarget;
+    static inline engine::GameValue<std::function<void(LevelData&, engine::GameObject& object, Blocks::SquareTypes kind,
+                                     const engine::GameObject* templateObject)>>
         SetSquareTarget;
-    static inline std::function<void(LevelData&, Items::Item& piece)> SetItemTarget;
+    static inline engine::GameValue<std::function<void(LevelData&, Items::Item& piece)>> SetItemTarget;
 };
 
 class LevelData {
@@ -67,7 +68,7 @@ public:
     std::vector<std::shared_ptr<TargetScripts::TargetCounter>> TargetCounters;
 
     // The definition of the level being played (set by DeepCopy and LoadingManager::LoadForPlay).
-    static inline std::shared_ptr<LevelData> THIS;
+    static inline engine::GameValue<std::shared_ptr<LevelData>> THIS;
 
     LevelData() = default;
     // A fresh definition for level `number`, with the target catalogue attached when there is one.

@@ -10,6 +10,7 @@
 #include "match3/level/TargetContainer.h"
 #include "match3/level/TargetLevel.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::TargetScripts {
 
@@ -36,11 +37,11 @@ public:
     TargetCounter(const TargetObject& entry, const TargetContainer& kind, const int (&starScores)[3]);
 
     // Board counting for kinds whose amount comes from the level: (counter, current field only).
-    static inline std::function<int(const TargetCounter&, bool subLevel)> CountOnBoard;
+    static inline engine::GameValue<std::function<int(const TargetCounter&, bool subLevel)>> CountOnBoard;
     // Told after every change of the amount (the win test listens for a count reaching 0).
-    static inline std::function<void(TargetCounter&)> onCountChanged;
+    static inline engine::GameValue<std::function<void(TargetCounter&)>> onCountChanged;
     // Ingredients left on the board in play when its design places them (none: it does not).
-    static inline std::function<std::optional<int>()> IngredientsOnCurrentField;
+    static inline engine::GameValue<std::function<std::optional<int>()>> IngredientsOnCurrentField;
 
     int GetCount() const { return count; }
     void changeCount(int delta);

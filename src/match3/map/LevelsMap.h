@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::MapScripts {
 
@@ -21,11 +22,11 @@ enum class TranslationType { Teleportation = 0, Walk = 1 };
 
 class LevelsMap : public engine::Component {
 public:
-    static inline engine::Handle<LevelsMap> _instance;
+    static inline engine::Service<LevelsMap> _instance;
     // A tapped open level, and the character having reached a level (with and without its number).
-    static inline engine::Event<const Core::LevelReachedEventArgs&> LevelSelected;
-    static inline engine::Event<const Core::LevelReachedEventArgs&> LevelReached;
-    static inline engine::Event<> OnLevelReached;
+    static inline engine::GameEvent<const Core::LevelReachedEventArgs&> LevelSelected;
+    static inline engine::GameEvent<const Core::LevelReachedEventArgs&> LevelReached;
+    static inline engine::GameEvent<> OnLevelReached;
 
     bool IsGenerated = true;
     int Count = 10;
@@ -72,7 +73,7 @@ public:
 
 private:
     void Refresh();
-    static inline std::shared_ptr<IMapProgressManager> _mapProgressManager;
+    static inline engine::GameValue<std::shared_ptr<IMapProgressManager>> _mapProgressManager;
     std::vector<engine::Handle<MapLevel>> MapLevels;
 };
 

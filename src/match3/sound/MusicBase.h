@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class AudioMixer;
@@ -18,7 +19,7 @@ namespace Glintfield::Scripts::Core {
 
 class MusicBase : public engine::Component {
 public:
-    static inline engine::Handle<MusicBase> Instance;
+    static inline engine::Service<MusicBase> Instance;
 
     // 0: the map track; 1 and 2: the level tracks.
     std::vector<engine::AudioClipPtr> music;

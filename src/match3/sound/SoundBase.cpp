@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -22,8 +23,8 @@ namespace Glintfield::Scripts::Core {
 namespace {
 
 std::deque<std::string>& RecentLog() {
-    static std::deque<std::string> log;
-    return log;
+    static engine::GameValue<std::deque<std::string>> log;
+    return log.value();
 }
 
 // The game's by-name sound seam, served by whichever effects player is alive. Holding no pointer to

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class AudioMixer;
@@ -28,7 +29,7 @@ public:
     // How many of the latest effects Recent() keeps.
     static constexpr std::size_t kRecentCount = 20;
 
-    static inline engine::Handle<SoundBase> Instance;
+    static inline engine::Service<SoundBase> Instance;
 
     Clip click;
     ClipList swish;

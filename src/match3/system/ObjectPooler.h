@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::System::Pool {
 
@@ -24,7 +25,7 @@ struct PoolerScriptable {
 
 class ObjectPooler : public engine::Component {
 public:
-    static inline engine::Handle<ObjectPooler> Instance;
+    static inline engine::Service<ObjectPooler> Instance;
     PoolerScriptable settings;
 
     void Awake() override;

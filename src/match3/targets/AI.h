@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Services.h"
 
 namespace Glintfield::Scripts::System {
 
@@ -35,7 +36,7 @@ public:
         virtual bool PlayTip(const Hint& hint) = 0;
     };
 
-    static inline engine::Handle<AI> THIS;
+    static inline engine::Service<AI> THIS;
 
     static constexpr float kSearchDelay = 1.0f;   // idle time before a search
     static constexpr float kShowDelay = 1.0f;     // found hint to animation

@@ -4,13 +4,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Glintfield::Scripts::TargetScripts {
 
 std::vector<engine::Handle<AnimateItems>>& AnimateItems::Registry() {
-    static std::vector<engine::Handle<AnimateItems>> live;
+    static engine::GameValue<std::vector<engine::Handle<AnimateItems>>> registry;
+    std::vector<engine::Handle<AnimateItems>>& live = registry.value();
     std::erase_if(live, [](const auto& h) { return !h.alive(); });
     return live;
 }

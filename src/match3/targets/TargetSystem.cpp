@@ -171,7 +171,7 @@ void TargetSystem::OnCheckTarget(TargetCounter& counter, engine::GameObject& obj
 void TargetSystem::AfterReport(TargetCounter& counter) {
     if (!counter.IsTargetStars()) return;
     Core::LevelManager* lm = Core::LM();
-    const int reached = counter.showScores ? Core::LevelManager::Score : (lm ? lm->stars : 0);
+    const int reached = counter.showScores ? Core::LevelManager::Score.value() : (lm ? lm->stars : 0);
     const int left = std::max(0, counter.Savecount - reached);
     if (left == counter.count) return;
     counter.count = counter.preCount = left;

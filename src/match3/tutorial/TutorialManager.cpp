@@ -84,7 +84,7 @@ void TutorialManager::ResetForLevel() {
     if (Items::Item* it = usable_.get()) it->tutorialUsableItem = false;
     usable_ = {};
     if (LevelManager* lm = Core::LM()) lm->tutorialTime = false;
-    items.clear();
+    items->clear();
     counterForLevelOne = 0;
     showed = false;
     checkStarted = false;
@@ -149,7 +149,7 @@ engine::Routine TutorialManager::CheckTutorial() {
         } else {
             FillTutorial(kind);
         }
-        if (!items.empty() && lm->GameStatus != GameState::ChangeSubLevel) {
+        if (!items->empty() && lm->GameStatus != GameState::ChangeSubLevel) {
             if (lm->GameStatus != GameState::Tutorial) lm->gameStatus(GameState::Tutorial);
             CheckNewTarget(kind);
         } else if (lm->GameStatus == GameState::Tutorial) {
@@ -164,7 +164,7 @@ engine::Routine TutorialManager::CheckTutorial() {
 }
 
 void TutorialManager::FillFromCells(const std::vector<Level::Vector2Int>& cells) {
-    items.clear();
+    items->clear();
     const LevelManager* lm = Core::LM();
     const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
     std::vector<Level::Vector2Int> seen;
@@ -173,7 +173,7 @@ void TutorialManager::FillFromCells(const std::vector<Level::Vector2Int>& cells)
         if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
         seen.push_back(cell);
         Blocks::Square* sq = board ? board->GetSquare(cell.x, cell.y, true) : nullptr;
-        items.emplace_back(sq ? sq->item() : nullptr);
+        items->emplace_back(sq ? sq->item() : nullptr);
     }
 }
 
@@ -201,7 +201,7 @@ engine::Routine TutorialManager::WaitForCombine() {
     // A move made before the hint could appear has used this round up.
     if (touches != touches_) co_return;
     FillTutorialByStatic();
-    if (!items.empty()) ShowItems();
+    if (!items->empty()) ShowItems();
 }
 
 bool TutorialManager::SortByDistance(engine::Vector3 first, engine::Vector3 a, engine::Vector3 b) {
@@ -209,12 +209,12 @@ bool TutorialManager::SortByDistance(engine::Vector3 first, engine::Vector3 a, e
 }
 
 void TutorialManager::ShowItems() {
-    if (!items.empty()) {
-        const Items::Item* head = items.front().get();
+    if (!items->empty()) {
+        const Items::Item* head = items->front().get();
         if (head) {
             const engine::Vector3 first = head->transform()->position();
             // Missing pieces go last; they draw nothing.
-            std::stable_sort(items.begin(), items.end(), [first](const auto& a, const auto& b) {
+            std::stable_sort(items->begin(), items->end(), [first](const auto& a, const auto& b) {
                 const Items::Item* ia = a.get();
                 const Items::Item* ib = b.get();
                 if (!ia || !ib) return ia && !ib;
@@ -230,7 +230,7 @@ void TutorialManager::ShowItems() {
 }
 
 void TutorialManager::ChangeLayerNum(int num) {
-    for (const auto& handle : items) {
+    for (const auto& handle : items.value()) {
         Items::Item* it = handle.get();
         if (!it) continue;
         for (engine::SpriteRenderer* r : it->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -242,7 +242,7 @@ void TutorialManager::ChangeLayerNum(int num) {
 
 std::vector<Level::Vector2Int> TutorialManager::ItemCells() const {
     std::vector<Level::Vector2Int> cells;
-    for (const auto& handle : items) {
+    for (const auto& handle : items.value()) {
         const Items::Item* it = handle.get();
         const Blocks::Square* sq = it ? it->square.get() : nullptr;
         if (sq) cells.push_back({sq->col, sq->row});

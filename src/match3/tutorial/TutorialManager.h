@@ -13,6 +13,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 class Text;
@@ -30,9 +31,9 @@ public:
     // Sorting order of the lifted pieces is this + 4 while a hint is shown.
     static constexpr int kLiftedLayer = 4;
 
-    static inline engine::Handle<TutorialManager> THIS;
+    static inline engine::Service<TutorialManager> THIS;
     // Pieces of the current hint; an entry is empty when its square held no piece.
-    static inline std::vector<engine::Handle<Items::Item>> items;
+    static inline engine::GameValue<std::vector<engine::Handle<Items::Item>>> items;
 
     engine::Handle<engine::GameObject> tutorial;  // the overlay: dimming, hand, text
     engine::Handle<engine::Text> text;

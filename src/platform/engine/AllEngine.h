@@ -10,6 +10,7 @@
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

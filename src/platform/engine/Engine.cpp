@@ -10,10 +10,17 @@
 
 namespace engine {
 namespace {
-Engine* currentEngine = nullptr;
+// Engines alive, the current one last. A tool may run a fresh game inside a running one; when it
+// ends, the outer game is current again.
+std::vector<Engine*>& RunningEngines() {
+    static std::vector<Engine*> running;
+    return running;
 }
+Engine* currentEngine = nullptr;
+}  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
+    RunningEngines().push_back(this);
     currentEngine = this;
     Time::Reset();
     Time::set_fixedDeltaTime(config_.fixedDeltaTime);
@@ -30,7 +37,8 @@ Engine::~Engine() {
     routines_.StopUnowned();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
     modules_.clear();
-    if (currentEngine == this) currentEngine = nullptr;
+    std::erase(RunningEngines(), this);
+    currentEngine = RunningEngines().empty() ? nullptr : RunningEngines().back();
 }
 
 Engine& Engine::Current() {

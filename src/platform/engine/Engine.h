@@ -18,6 +18,7 @@
 #include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
     static Engine* TryCurrent();
 
     const EngineConfig& config() const { return config_; }
+
+    // The services and class-wide values of this game; they go with the engine.
+    Services& services() { return services_; }
 
     // Modules are called in the order they were added.
     template <class T, class... Args>
@@ -142,6 +146,8 @@ private:
     void SwitchScene(const std::string& name);
     void QueueStart(Component& c);
 
+    // First, so it outlives everything the engine tears down (objects leaving may still look it up).
+    Services services_;
     EngineConfig config_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -39,13 +39,8 @@ protected:
     BoardTest() : engine(engine::EngineConfig{.headless = true, .seed = 11}) {
         engine.AddModule<engine::TweenModule>();
         engine::Random::InitState(11);
-        LevelManager::Score = 0;
         sounds = std::make_shared<SoundLog>();
         Core::ISoundEffects::SetInstance(sounds);
-    }
-    ~BoardTest() override {
-        Core::ISoundEffects::SetInstance(nullptr);
-        Level::LevelData::THIS.reset();
     }
 
     FieldBoard* Build(const std::vector<std::string>& rows, int colors = 5, engine::Vector2 flow = {0, -1}) {

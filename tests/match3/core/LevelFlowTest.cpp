@@ -37,15 +37,8 @@ protected:
     LevelFlowTest() {
         PlayerPrefs::UseMemory();
         PlayerPrefs::DeleteAll();
-        Core::InitScript::ResetStatics();
-        Core::CrosssceneData::Reset();
     }
-    ~LevelFlowTest() override {
-        engine::Resources::SetOverrideRoot({});
-        Core::ILevelFlow::SetInstance(nullptr);
-        Core::InitScript::ResetStatics();
-        Core::CrosssceneData::Reset();
-    }
+    ~LevelFlowTest() override { engine::Resources::SetOverrideRoot({}); }
 
     // A pattern board whose win and loss test is the real one.
     FieldBoard* BuildPlain(int size, const std::map<Cell, std::string>& overrides = {}) {

@@ -36,7 +36,6 @@ protected:
     CounterTest() : engine(engine::EngineConfig{.headless = true, .seed = 3}) {
         PlayerPrefs::UseMemory();
         PlayerPrefs::DeleteAll();
-        LevelManager::Score = 0;
         sounds = std::make_shared<SoundLog>();
         Core::ISoundEffects::SetInstance(sounds);
         lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
@@ -44,11 +43,6 @@ protected:
         lm->levelData = std::make_shared<Level::LevelData>();
         lm->onCheckWinLose = [this] { ++winLoseTests; };
         canvas = engine::UIBuilder::CreateCanvas("Hud");
-    }
-    ~CounterTest() override {
-        Core::ISoundEffects::SetInstance(nullptr);
-        Localization::LocalizationManager::ResetStatics();
-        Core::InitScript::lifes = 0;
     }
 
     Level::LevelData& level() { return *lm->levelData; }

@@ -120,7 +120,6 @@ TEST_F(DebugHotkeysTest, LoseLeavesOneMoveAndBackPausesOrQuits) {
     EXPECT_EQ(menus->shown.size(), 1u);
 
     engine::Application::SetQuitHandler(nullptr);
-    Core::IMenus::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "match3/level/ScriptableLevelManager.h"
 #include "match3/support/BoardPicture.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Services.h"
 #include "platform/io/Resources.h"
 #include "support/TempDir.h"
 
@@ -28,10 +29,7 @@ protected:
         engine::Resources::SetOverrideRoot({});
         ASSERT_TRUE(engine::Resources::SetShippedRoot(dir.path()));
     }
-    void TearDown() override {
-        engine::Resources::SetShippedRoot({});
-        LevelData::THIS.reset();
-    }
+    void TearDown() override { engine::Resources::SetShippedRoot({}); }
     void Write(const std::string& asset, const std::string& text) {
         std::ofstream(dir.path() / "Resources" / (asset + ".json")) << text;
     }
@@ -46,6 +44,8 @@ protected:
         Write("Levels/Targets/TargetLevel" + std::to_string(n), json);
     }
     gftest::TempDir dir;
+    // The level being played belongs to this game alone.
+    engine::Services game;
 };
 
 TEST_F(LevelAssetsDir, PerLevelAssetComesBeforeTheCombinedList) {

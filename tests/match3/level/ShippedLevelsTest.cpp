@@ -6,6 +6,7 @@
 #include "match3/level/Directions.h"
 #include "match3/level/LevelChecker.h"
 #include "match3/level/LoadingManager.h"
+#include "platform/engine/Services.h"
 #include "platform/io/Resources.h"
 
 namespace {
@@ -23,7 +24,8 @@ protected:
         engine::Resources::SetOverrideRoot({});
         engine::Resources::SetShippedRoot({});
     }
-    void TearDown() override { LevelData::THIS.reset(); }
+    // The level being played belongs to this game alone.
+    engine::Services game;
 };
 
 TEST_F(ShippedLevels, PassTheChecker) {

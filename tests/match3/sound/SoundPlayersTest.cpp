@@ -40,10 +40,7 @@ protected:
           audio(engine.AddModule<engine::AudioModule>(kind).system()) {
         PlayerPrefs::UseMemory();
         PlayerPrefs::DeleteAll();
-        SoundBase::ClearRecent();
-        Core::ISoundEffects::SetInstance(nullptr);
     }
-    ~SoundPlayers() override { Core::ISoundEffects::SetInstance(nullptr); }
 
     SoundBase* Effects() {
         SoundBase* sb = engine::GameObject::Create("SoundBase")->AddComponent<SoundBase>();

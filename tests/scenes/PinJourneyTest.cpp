@@ -112,6 +112,20 @@ TEST_F(PinJourney, AThreeStarWinFindsAPinThatIsPlacedInItsHeroLevelBeforeThePull
     Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
     PlayOut();
     ASSERT_EQ(State(), GameState::Win);
+    // A win short of three stars finds no pin; like a player, replay level 2 from the map for them.
+    for (int replay = 0; replay < 3 && PlayerPrefs::GetInt(Keys::LevelStarsCount(2)) < 3; ++replay) {
+        ASSERT_TRUE(Until([] { return engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next") != nullptr; }, 20));
+        EXPECT_FALSE(Shown("PuzzlePinGift")) << "no pin without three stars";
+        Press("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next");
+        ASSERT_TRUE(Until([&] { return Shown("MenuPlay"); }, 15));
+        Press("CanvasGlobal/Menus/MenuPlay/Image/Close");
+        ASSERT_TRUE(Until([&] { return !Shown("MenuPlay"); }, 3));
+        Press("LevelsMap/Points/Level2");
+        ASSERT_TRUE(Until([&] { return Shown("MenuPlay"); }, 3));
+        Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
+        PlayOut();
+        ASSERT_EQ(State(), GameState::Win);
+    }
     ASSERT_TRUE(Until([&] { return Shown("PuzzlePinGift"); }, 20)) << "stars: " << PlayerPrefs::GetInt(Keys::LevelStarsCount(2));
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelStarsCount(2)), 3);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 2);

@@ -245,7 +245,10 @@ void Item::SwitchDirection(Vector2 delta) {
         return;
     }
     Item* other = partner ? partner->item() : nullptr;
-    if (!other || !partner->CanGoOut() || other->destroying || other->falling || other->needFall) {
+    // A piece that another swap still moves takes part in no second one: the two would trade
+    // squares under each other and leave it drawn between squares.
+    if (!other || !partner->CanGoOut() || other->destroying || other->falling || other->needFall || other->swapping ||
+        swapping) {
         ResetDrag();
         return;
     }

@@ -229,6 +229,25 @@ TEST_F(TurnTest, ASwapSentBackWhileTheSquareBelowEmptiesKeepsEachPieceOnItsSquar
     EXPECT_TRUE(DrawnWhereTheyStand(*board));
 }
 
+// On a time level a swap may start while another still moves its pieces (input is free again as
+// soon as a refused swap has gone back): a piece of the moving pair is never taken into it.
+TEST_F(TurnTest, APieceStillMovedByASwapTakesPartInNoOther) {
+    BuildTurn({"1 2 3", "2 3 1", "3 1 2"});
+    Item* dragged = ItemAt(0, 0);
+    Item* partner = ItemAt(1, 0);
+    std::string error;
+    ASSERT_TRUE(Core::SwapByCoordinates(0, 0, 1, 0, error)) << error;
+    engine.RunFrames(3);
+    lm->DragBlocked(false);
+    EXPECT_FALSE(Core::SwapByCoordinates(0, 1, 0, 0, error));
+    EXPECT_FALSE(Core::SwapByCoordinates(1, 0, 2, 0, error));
+    EXPECT_TRUE(engine.RunUntil([&] { return !dragged->swapping && !partner->swapping; }, 2.0f));
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(ItemAt(0, 0), dragged);
+    EXPECT_EQ(ItemAt(1, 0), partner);
+    EXPECT_TRUE(DrawnWhereTheyStand(*board));
+}
+
 // The partner lines up four of the colour the ingredient shows: the partner becomes the striped
 // piece. The ingredient took it before, was replaced by it and left the board uncounted, so a
 // level that needs it could never be won.

@@ -24,11 +24,23 @@ public:
     virtual void ShowInterstitial(std::string_view placement) {
         engine::Debug::Log("ads: interstitial '" + std::string(placement) + "' asked for (no ads in this build)");
     }
-    virtual void HideBanner() { engine::Debug::Log("ads: banner hidden (no ads in this build)"); }
     virtual void RequestOfferWall() { engine::Debug::Log("ads: offer wall asked for (no ads in this build)"); }
+    // The banner at `position` ("bottom") of `type` ("smart"); the stand-in only remembers it.
+    virtual void ShowBanner(std::string_view position, std::string_view type) {
+        engine::Debug::Log("ads: banner at the " + std::string(position) + " (" + std::string(type) + ") asked for (no ads in this build)");
+        bannerShown_ = true;
+    }
+    virtual void HideBanner() {
+        engine::Debug::Log("ads: banner hidden (no ads in this build)");
+        bannerShown_ = false;
+    }
+    virtual bool BannerShown() const { return bannerShown_; }
 
     static IAds& Instance() { return ServiceSlot<IAds>::Get(); }
     static void SetInstance(std::shared_ptr<IAds> service) { ServiceSlot<IAds>::Set(std::move(service)); }
+
+private:
+    bool bannerShown_ = false;
 };
 
 }  // namespace Glintfield::Scripts::Core

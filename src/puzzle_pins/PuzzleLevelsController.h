@@ -26,12 +26,18 @@ public:
     engine::Handle<engine::Text> memoryCount;
 
     void Awake() override;
+    // Shown again after the frontier moved (a pin found meanwhile): the list is rebuilt.
+    void OnEnable() override;
     void Start() override;
     void ListLevel();
     void DisplayPuzzleMemory();
     void Clear_n_SetPuzzleList();
-    // Where card k (1-based) sits in the list.
+    // Where card k (1-based) sits in the list, from its top; a row of two cards is kCardRow high.
+    static constexpr float kCardRow = 250;
     static engine::Vector2 CardPosition(int k);
+
+private:
+    bool listed_ = false;
 };
 
 }  // namespace Glintfield::Scripts::Puzzle

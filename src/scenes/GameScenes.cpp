@@ -99,10 +99,7 @@ void BuildGame() {
     }
     BuildLevelMenus();
     // The hero-puzzle cards open from a button of the map's own bar.
-    if (engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal")) {
-        BuildPuzzleScreen(canvas->transform());
-        if (engine::Transform* button = canvas->transform()->Find("PuzzleLevels")) button->gameObject().AddComponent<MapOnly>();
-    }
+    if (engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal")) PlacePuzzleScreenButton(canvas->transform());
     PlaceTutorial();
 }
 

@@ -37,6 +37,7 @@
 #include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "puzzle_pins/PuzzleManager.h"
 #include "scenes/HeroPlayScreen.h"
+#include "scenes/PinPlacement.h"
 #include "scenes/SceneKit.h"
 
 namespace Glintfield::Scenes {
@@ -114,13 +115,6 @@ void BuildHeroGame() {
     gm->showCoin = [] (int coin) { if (auto* u = UIManager::_instance.get()) u->ShowCoinText(u->coinGamePlayText.get(), coin); };
     gm->showLife = [] (int life) { if (auto* u = UIManager::_instance.get()) u->UpdateLife(life); };
 
-    engine::GameObject* puzzle = engine::GameObject::Create("PuzzleManager");
-    puzzle->SetActive(false);
-    auto* pm = puzzle->AddComponent<PuzzleManager>();
-    pm->heroLevel = engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0);
-    pm->notice = engine::Handle<engine::Text>(notice);
-    puzzle->SetActive(true);
-
     engine::GameObject* loader = engine::GameObject::Create("LevelManager");
     loader->SetActive(false);
     auto* lm = loader->AddComponent<LevelManager>();
@@ -135,6 +129,8 @@ void BuildHeroGame() {
         engine::Tweens::DelayedCall(0.1f, [] { engine::SceneManager::LoadScene("MainHome"); });
     };
     loader->SetActive(true);
+    // The puzzle pins of the level come after it: their slots sit on its pull pins.
+    BuildPlacementBar(notice, engine::PlayerPrefs::GetInt(Keys::CurrentLevel, 0));
     if (HeroGame::SoundManager* sound = HeroGame::SoundManager::Instance.get()) sound->PlayMusic("music_level_2");
 }
 
@@ -223,6 +219,7 @@ bool PullSwipe(const std::string& path, engine::Vector2& from, engine::Vector2& 
 
 void RegisterHeroDriver(engine::Driver& driver) {
     driver.snapshot().AddSection("hero", [] { return HeroSnapshot(); });
+    RegisterPlacementDriver(driver);
     driver.script().AddStep(
         "pull", {[](const nlohmann::json& s) {
                      return s.at("pull").is_string() ? std::string() : std::string("field 'pull': expected the path of a pin, like \"Level 1/Pin 1\"");

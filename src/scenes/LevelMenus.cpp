@@ -35,6 +35,7 @@
 #include "scenes/LanguageDropdown.h"
 #include "scenes/LevelPopupInfo.h"
 #include "scenes/MapOnly.h"
+#include "scenes/PuzzleScreen.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialOverlay.h"
 
@@ -434,10 +435,20 @@ void BuildEvent(engine::Transform* registry) {
 }
 
 void BuildPinGift(engine::Transform* registry) {
-    Menu m = Placeholder(registry, "PuzzlePinGift", "You found a pin!", "UI/gift_box", "A new pin for your hero puzzles");
+    Menu m = MakeMenu(registry, "PuzzlePinGift", "You found a pin!", {600, 620});
+    UIBuilder::CreateImage(m.frame, "Glow", SpriteCache::Get("Map/highlight"), {300, 300}, {0, 70})->raycastTarget = false;
+    UIBuilder::CreateImage(m.frame, "Picture", SpriteCache::Get("Hero/puzzle_pin"), {190, 190}, {0, 70});
+    engine::Text* line = OutlinedLabel(m.frame, "Text", "A new pin for your hero puzzles", 30, {520, 100}, {0, -110});
     AnimationEventManager* events = m.events;
-    ButtonAt(m.frame, "Continue", "Open puzzles", {320, 100}, {0, -230}, "UI/button_green", 32)
+    ButtonAt(m.frame, "Continue", "Place it", {320, 100}, {0, -230}, "UI/button_green", 34)
         ->onClick.AddListener([events] { events->ContinuePuzzleButton(); });
+    ConnectPinGift(m.root, line);
+}
+
+void BuildPuzzleMenus(engine::Transform* registry) {
+    Menu screen = MakeMenu(registry, "PuzzleScreen", "Puzzle levels", {700, 1100}, true, 0.85f);
+    Menu memory = MakeMenu(registry, "PuzzleMemory", "Puzzle memory", {600, 620});
+    BuildPuzzleScreen(screen.frame, memory.root, memory.frame);
 }
 
 void MoveLiveShop(engine::Transform* registry) {
@@ -488,9 +499,8 @@ void BuildLevelMenus() {
     Placeholder(registry, "PiggyBankGift", "Piggy bank", "UI/piggy_bank", "Every level you win fills it");
     Placeholder(registry, "OpenGift", "Gift box", "UI/gift_box", "");
     Placeholder(registry, "OfferwallAdsLoader", "Free coins", "UI/coin", "Offers are loading");
-    Placeholder(registry, "PuzzleScreen", "Hero puzzles", "UI/gift_box", "Your hero-puzzle levels");
+    BuildPuzzleMenus(registry);
     BuildPinGift(registry);
-    Placeholder(registry, "PuzzleMemory", "Pin memory", "UI/gift_box", "");
 
     for (engine::Transform* child : registry->children()) child->gameObject().SetActive(false);
     auto* menus = registryRect->gameObject()->AddComponent<MenuReference>();

@@ -127,11 +127,11 @@ TEST_F(HeroRoute, FromStartUpThroughAWinALossAndAReplayToTheMatch3Map) {
     ASSERT_TRUE(Until([&] { return Scene() == "game"; }, 1));
     EXPECT_TRUE(Scripts::Core::CrosssceneData::openNextLevel);
     driver().Frames(5);
-    ASSERT_TRUE(engine::GameObject::Find("PuzzleCanvas/PuzzleScreen")) << "the puzzle screen is open";
+    ASSERT_TRUE(engine::GameObject::Find("CanvasGlobal/Menus/PuzzleScreen/Image/Levels")) << "the puzzle screen is open";
     HeroMusicOnly(false, "match-3 scene");
 
     // The first card plays the collection frontier's hero level again (level 2 still waits for its pin).
-    Press("PuzzleCanvas/PuzzleScreen/Levels/Card");
+    Press("CanvasGlobal/Menus/PuzzleScreen/Image/Levels/Viewport/Content/Card");
     LevelInPlay();
     EXPECT_EQ(Hero()["level"], 1);
     HeroMusicOnly(true, "back in a hero level");

@@ -30,6 +30,7 @@
 #include "platform/engine/AllEngine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "puzzle_pins/HeroPuzzleLevelChecker.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
 
@@ -238,6 +239,60 @@ TEST_F(LevelMenus, NoPinOnLevelOneAndTheExtraStarVideoNeverGoesPastThree) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::LevelStarsCount(4)), c.storedAfter);
         EXPECT_NE(Obj("MenuComplete/Image/Star3"), nullptr);
     }
+}
+
+TEST_F(LevelMenus, TheFoundPinPopupShowsOnlyWhenAPinWasAwarded) {
+    auto& checker = *Puzzle::HeroPuzzleLevelChecker::Instance.get();
+    for (const bool everyPinCollected : {true, false}) {
+        SCOPED_TRACE(everyPinCollected ? "every pin collected" : "fresh catalogue");
+        MenuReference::THIS->HideAll();
+        checker.puzzleLevels = Puzzle::PuzzleCatalogue::BuiltIn();
+        for (auto& entry : checker.puzzleLevels) {
+            for (auto& pin : entry.PinInfo) pin.isPinCollected = pin.isPinCollected || everyPinCollected;
+        }
+        checker.Set();
+        engine::PlayerPrefs::SetInt(Keys::HeroPuzzle_CurrentLevel_, 1);
+        engine::PlayerPrefs::SetInt(Keys::LastPassedLevelNumber, 11);
+        engine::PlayerPrefs::SetInt(Keys::OpenLevel, 4);
+        LM()->currentLevel = 4;
+        LM()->stars = 3;
+        Core::IMenus::Instance().ShowPanel("MenuComplete");
+        driver().RunUntil([] { return MenuReference::THIS->IsShown("PuzzlePinGift"); }, 5);
+        EXPECT_EQ(MenuReference::THIS->IsShown("PuzzlePinGift"), !everyPinCollected);
+        if (!everyPinCollected) {
+            // The first entry's pin comes collected, so the frontier moved to the second.
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_), 2);
+            EXPECT_EQ(Obj("PuzzlePinGift/Image/Text")->GetComponent<engine::Text>()->text(), "Puzzle level 2 has all its pins: place them and play!");
+        }
+    }
+}
+
+TEST_F(LevelMenus, ThePuzzleScreenSendsAShortPlayerToTheCoinShopAndOpensOnlyLevelsWithAPin) {
+    const std::string list = "CanvasGlobal/Menus/PuzzleScreen/Image/Levels/Viewport/Content/";
+    engine::PlayerPrefs::SetInt(Keys::HeroPuzzle_CurrentLevel_, 2);
+    Press("CanvasGlobal/PuzzleLevels");
+    driver().Frames(20);
+    ASSERT_TRUE(MenuReference::THIS->IsShown("PuzzleScreen"));
+    Press(list + "Plus");
+    driver().Frames(2);
+    ASSERT_TRUE(MenuReference::THIS->IsShown("PuzzleMemory"));
+    EXPECT_EQ(Obj("PuzzleMemory/Image/Offer1/Price")->GetComponent<engine::Text>()->text(), "50 Coins");
+    Core::InitScript::Gems = 10;
+    const int limit = engine::PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit);
+    Press("CanvasGlobal/Menus/PuzzleMemory/Image/Offer1");
+    driver().Frames(2);
+    EXPECT_TRUE(MenuReference::THIS->IsShown("GemsShop"));
+    EXPECT_FALSE(MenuReference::THIS->IsShown("PuzzleMemory"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Keys::PuzzleMemoryLimit), limit);
+    MenuReference::THIS->Hide("GemsShop");
+    // The second level has no pin yet; the first comes with its one.
+    Press(list + "Card 2");
+    driver().Frames(2);
+    EXPECT_EQ(host_->engine().activeSceneName(), "game");
+    Press(list + "Card");
+    ASSERT_TRUE(driver().RunUntil([&] { return host_->engine().activeSceneName() == "MainGame"; }, 2));
+    driver().Frames(2);
+    EXPECT_EQ(driver().Dump()["hero"]["level"], 1);
 }
 
 TEST_F(LevelMenus, WinCoinsFlyIntoThePiggyBankByStarTierUpToItsCapacity) {

@@ -338,12 +338,7 @@ std::vector<Item*> FieldBoard::GetItems(bool onlySimple, const std::vector<Item*
 
 std::vector<Item*> FieldBoard::GetAllPieces() const {
     std::vector<Item*> out;
-    if (auto* pooler = System::Pool::ObjectPooler::Instance.get()) {
-        for (engine::GameObject* go : pooler->ActiveObjects()) {
-            Item* it = go->GetComponent<Item>();
-            if (it && it->field.get() == this) out.push_back(it);
-        }
-    }
+    ForEachPiece([&out](Item& it) { out.push_back(&it); });
     return out;
 }
 

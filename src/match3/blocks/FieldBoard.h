@@ -9,6 +9,7 @@
 #include "match3/blocks/Square.h"
 #include "match3/blocks/Turn.h"
 #include "match3/level/FieldData.h"
+#include "match3/system/ObjectPooler.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -86,6 +87,16 @@ public:
     bool DestroyingItemsExist() const;
     // Every piece object that belongs to this board, on a square or still falling in.
     std::vector<Items::Item*> GetAllPieces() const;
+    // `visit(Items::Item&)` for each piece GetAllPieces gives, in the same order, with nothing
+    // allocated.
+    template <class Visit>
+    void ForEachPiece(Visit&& visit) const {
+        if (const auto* pooler = System::Pool::ObjectPooler::Instance.get()) {
+            pooler->ForEachActivePiece([&](Items::Item& it) {
+                if (it.field.get() == this) visit(it);
+            });
+        }
+    }
     // Rows and columns leave holes out; the 3 x 3 block around a square is listed row by row with
     // null entries outside the board.
     std::vector<Square*> GetRowSquare(int row) const;

@@ -494,9 +494,17 @@ void Square::CheckFallOut() {
     if (Vector2{d.x, d.y}.Magnitude() > 0.3f) return;
     Square* target = nullptr;
     Square* cur = this;
-    std::unordered_set<const Square*> seen{this};
+    // Every resting piece asks this every frame: the squares walked (a few) are kept in one
+    // reused list rather than a set made each call.
+    static std::vector<const Square*> seen;
+    seen.assign(1, this);
+    const auto firstVisit = [](const Square* s) {
+        if (std::find(seen.begin(), seen.end(), s) != seen.end()) return false;
+        seen.push_back(s);
+        return true;
+    };
     while (Square* next = cur->GetNextSquare()) {
-        if (next->IsNone() || next->item() || !next->CanGoInto() || !seen.insert(next).second) break;
+        if (next->IsNone() || next->item() || !next->CanGoInto() || !firstVisit(next)) break;
         // A teleport link counts as one step however far apart its ends are.
         const bool teleportStep = cur->teleportDestination.get() == next;
         const int grid = std::abs(next->col - cur->col) + std::abs(next->row - cur->row);

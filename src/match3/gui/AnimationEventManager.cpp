@@ -386,7 +386,7 @@ engine::Routine AnimationEventManager::MenuComplete() {
         // The player sees the result (and the bank fill) first; the found pin follows a moment later.
         co_await engine::WaitWhile([this] { return coinsFlying_; });
         co_await engine::WaitForSeconds(kPinPopupDelay);
-        ShowMenu("PuzzlePinGift");
+        if (findPuzzlePin && findPuzzlePin()) ShowMenu("PuzzlePinGift");
     }
 }
 

@@ -22,6 +22,9 @@ class AnimationEventManager : public engine::Component {
 public:
     // The "Tutorials" pages behind a popup's info button; the tutorial fills them in.
     static inline std::function<void()> showTutorialPages;
+    // Awards a puzzle pin for a three-star win; true when one was found, and only then does the
+    // found-pin popup show. Unset, no pin is awarded.
+    static inline std::function<bool()> findPuzzlePin;
     // Seconds between two stars of the win menu.
     static constexpr float kStarInterval = 0.5f;
     // The score label counts up in steps of this size, one per frame.

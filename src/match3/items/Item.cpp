@@ -380,7 +380,9 @@ engine::Routine Item::DestroyCor(bool showScore, bool particles, engine::Handle<
             if (auto* fx = pooler->GetPooledObject("FireworkSplash", this)) {
                 PieceEffects::Play(*fx, pos, color());
                 engine::Handle<engine::GameObject> h = fx->handle();
-                Invoke("splash", [h] {
+                // The pool takes it back: this piece goes back sooner, and its delayed calls die
+                // with its identity.
+                pooler->Invoke("splash", [h] {
                     if (auto* p = System::Pool::ObjectPooler::Instance.get(); p && h.get()) p->PutBack(h.get());
                 }, 1.0f);
             }

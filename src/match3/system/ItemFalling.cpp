@@ -115,21 +115,21 @@ bool Item::BlockedAhead(Vector3 segmentStart, Vector3 travelDir3) const {
     const float ownDist = Vector2::Distance({p.x, p.y}, {own->GetPosition().x, own->GetPosition().y});
     const Item* first = nullptr;
     float best = 1e9f;
-    for (Item* other : board->GetAllPieces()) {
-        if (other == this) continue;
-        const Vector3 q3 = other->transform()->position();
+    board->ForEachPiece([&](const Item& other) {
+        if (&other == this) return;
+        const Vector3 q3 = other.transform()->position();
         const Vector2 rel = Vector2{q3.x, q3.y} - origin;
         const float along = Vector2::Dot(rel, travel);
-        if (along < -kBodyRadius || along > kLookAhead + kBodyRadius) continue;
+        if (along < -kBodyRadius || along > kLookAhead + kBodyRadius) return;
         const Vector2 side = rel - travel * along;
-        if (side.SqrMagnitude() > kBodyRadius * kBodyRadius) continue;
+        if (side.SqrMagnitude() > kBodyRadius * kBodyRadius) return;
         const float hit = std::max(0.0f, along - std::sqrt(std::max(0.0f, kBodyRadius * kBodyRadius - side.SqrMagnitude())));
-        if (hit > kLookAhead) continue;
+        if (hit > kLookAhead) return;
         if (hit < best) {
             best = hit;
-            first = other;
+            first = &other;
         }
-    }
+    });
     if (!first || !first->falling) return false;
     const Square* theirs = first->square.get();
     if (!theirs || !SameDir(theirs->direction, own->direction)) return false;

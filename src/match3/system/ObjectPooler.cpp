@@ -17,7 +17,7 @@ engine::GameObject* ObjectPooler::Create(const PoolItem& item) {
     engine::GameObject* go = engine::Prefabs::Instantiate(item.objectToPool, {}, 0, transform());
     if (!go) return nullptr;
     go->SetActive(false);
-    objects_.push_back({item.poolName, go->handle()});
+    objects_.push_back({item.poolName, go->handle(), engine::Handle<Items::Item>(go->GetComponent<Items::Item>())});
     return go;
 }
 
@@ -69,7 +69,9 @@ void ObjectPooler::PutBack(engine::GameObject* object) {
     // Whoever still holds the piece now holds nothing.
     object->Recycle();
     for (auto& e : objects_) {
-        if (e.object.slot() == object->handleSlot()) e.object = object->handle();
+        if (e.object.slot() != object->handleSlot()) continue;
+        e.object = object->handle();
+        e.piece = engine::Handle<Items::Item>(object->GetComponent<Items::Item>());
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "match3/items/Item.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 
 namespace Glintfield::Scripts::System::Pool {
@@ -38,11 +40,22 @@ public:
     bool HasPool(const std::string& name) const;
     // Objects of a pool currently handed out.
     std::vector<engine::GameObject*> ActiveObjects(const std::string& name = "") const;
+    // Calls `visit(Items::Item&)` for the piece of every object handed out, in pool order, with
+    // nothing allocated: a falling piece asks this every frame. The piece of an object is found
+    // once, when it is made and when it comes back (the pool gives it a new identity then).
+    template <class Visit>
+    void ForEachActivePiece(Visit&& visit) const {
+        for (const auto& e : objects_) {
+            Items::Item* piece = e.piece.get();
+            if (piece && piece->gameObject()->activeSelf()) visit(*piece);
+        }
+    }
 
 private:
     struct Entry {
         std::string pool;
         engine::Handle<engine::GameObject> object;
+        engine::Handle<Items::Item> piece;  // none for effects and other objects without a piece
     };
     engine::GameObject* Create(const PoolItem& item);
     std::vector<Entry> objects_;

@@ -362,6 +362,15 @@ void DrawWheelPointer(Canvas2D& c) {
     c.FillCircle({w * 0.5f, h * 0.3f}, w * 0.1f, Paint::Solid(Hex(0xFFE070)));
 }
 
+// A round button with a chevron pointing right (drawn flipped for left).
+void DrawArrow(Canvas2D& c) {
+    const float s = static_cast<float>(c.Width());
+    IconBadge(c, Hex(0x3A9AF0));
+    const Path chevron = Path::RoundedPolygon({{s * 0.38f, s * 0.24f}, {s * 0.72f, s * 0.5f}, {s * 0.38f, s * 0.76f}, {s * 0.46f, s * 0.5f}}, s * 0.05f);
+    c.DropShadow(chevron, {0, s * 0.02f}, s * 0.02f, WithAlpha(Hex(0x102050), 0.6f));
+    c.Fill(chevron, Color::white());
+}
+
 void DrawVideo(Canvas2D& c) {
     const float s = static_cast<float>(c.Width());
     IconBadge(c, Hex(0xF07A1A));
@@ -427,6 +436,7 @@ void AddUiArt(ArtCatalogue& cat) {
     cat.Add(Sprite("UI/spin_wheel", 512, 512), DrawWheel);
     cat.Add(Sprite("UI/wheel_pointer", 96, 128, 100, {0.5f, 0.1f}), DrawWheelPointer);
     cat.Add(Sprite("UI/video", 112, 112), DrawVideo);
+    cat.Add(Sprite("UI/arrow", 112, 112), DrawArrow);
 }
 
 }  // namespace engine::art

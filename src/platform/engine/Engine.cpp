@@ -175,7 +175,7 @@ void Engine::RunHook() {
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
-        if (o->destroying_ || !o->activeInHierarchy_) continue;
+        if (o->destroying_ || !o->activeInHierarchy_ || !(o->hooks_ & Hook)) continue;
         for (std::size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
             if (!(c->hooks_ & Hook) || !c->enabled_ || !c->started_ || c->destroying_ || !o->activeInHierarchy_) continue;

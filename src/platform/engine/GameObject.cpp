@@ -27,6 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->typeId_ = ComponentTypes::ConcreteId(typeid(*raw));
+    hooks_ |= raw->hooks_;
     components_.push_back(std::move(c));
     Transform::NoteSceneChange();
     if (!activeInHierarchy_) return;

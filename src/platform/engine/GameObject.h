@@ -140,6 +140,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistentRoot_ = false;
+    uint8_t hooks_ = 0;  // the per-frame hooks any of its components ever took: the frame skips the rest
 };
 
 }  // namespace engine

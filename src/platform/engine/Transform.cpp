@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 uint64_t globalStamp = 1;
+uint64_t interfaceCount = 1;
 
 Vector2 Rotate(Vector2 v, float degrees) {
     if (degrees == 0) return v;
@@ -24,9 +25,21 @@ Transform::~Transform() = default;
 const std::string& Transform::name() const { return owner_->name(); }
 void Transform::set_name(std::string n) { owner_->set_name(std::move(n)); }
 
-void Transform::Touch() { stamp_ = ++globalStamp; }
+void Transform::Touch() {
+    stamp_ = ++globalStamp;
+    if (interface_) ++interfaceCount;
+}
 uint64_t Transform::sceneStamp() { return globalStamp; }
-void Transform::NoteSceneChange() { ++globalStamp; }
+void Transform::NoteSceneChange() {
+    ++globalStamp;
+    ++interfaceCount;
+}
+uint64_t Transform::interfaceStamp() { return interfaceCount; }
+void Transform::MarkInterface(bool withParents) {
+    interface_ = true;
+    // All the way up: a marked parent may since have been moved under one that is not.
+    for (Transform* t = parent_; withParents && t; t = t->parent_) t->interface_ = true;
+}
 
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;

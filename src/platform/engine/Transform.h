@@ -70,6 +70,12 @@ public:
     // on or off: caches of the whole scene (the interface's layout) compare it to skip idle frames.
     static uint64_t sceneStamp();
     static void NoteSceneChange();
+    // Like sceneStamp, but of what the interface stands on: transforms marked by MarkInterface
+    // (and their parents) and objects and components coming, going or switched on or off. The
+    // pieces of a board moving about leave it alone.
+    static uint64_t interfaceStamp();
+    // Marks this transform (and its parents unless told otherwise) as part of the interface's layout.
+    void MarkInterface(bool withParents = true);
 
 private:
     friend class GameObject;
@@ -84,6 +90,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     uint64_t stamp_ = 0;
+    bool interface_ = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/ScaledCopies.h"
 
 namespace engine {
 namespace {
@@ -232,9 +233,11 @@ public:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         text_ = std::make_unique<TextEngine>(renderer_);
         ReadSize();
+        MakeScaledCopies();
     }
     ~SdlRenderBackend() override {
         text_.reset();
+        scaled_.reset();
         for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
         textures_.clear();
         SDL_DestroyRenderer(renderer_);
@@ -259,6 +262,7 @@ public:
             }
             // Textures belong to a renderer: drop them with the old one, they upload again on use.
             text_.reset();
+            scaled_.reset();
             for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
             textures_.clear();
             SDL_DestroyRenderer(renderer_);
@@ -269,6 +273,7 @@ public:
             text_ = std::make_unique<TextEngine>(renderer_);
         }
         ReadSize();
+        MakeScaledCopies();
     }
 
     void BeginFrame(Color clear) override {
@@ -313,9 +318,8 @@ public:
     void FillRect(Rect r, Color color) override {
         if (clippedAway_) return;
         const SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect fr{r.x, static_cast<float>(h_) - r.yMax(), r.width, r.height};
-        SDL_RenderFillRectF(renderer_, &fr);
+        Fill(fr, c);
     }
 
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
@@ -323,6 +327,12 @@ public:
         SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
         if (texture && !tex) return;
         if (tex && TryBlitQuad(*texture, tex, vertices, indices)) return;
+        if (tex && indices.empty() && vertices.size() % 6 == 0 && vertices.size() <= 6 * 16 && BlitQuadPairs(*texture, tex, vertices))
+            return;
+        DrawGeometry(tex, vertices, indices);
+    }
+
+    void DrawGeometry(SDL_Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices) {
         scratch_.resize(vertices.size());
         const float h = static_cast<float>(h_);
         for (size_t i = 0; i < vertices.size(); ++i) {
@@ -415,6 +425,8 @@ private:
     struct Uploaded {
         std::weak_ptr<const Texture> owner;
         SDL_Texture* texture = nullptr;
+        bool oneColour = false;  // every pixel the same: drawn as a filled rectangle
+        SDL_Color colour{};
     };
 
     void ReadSize() {
@@ -475,14 +487,145 @@ private:
             dst = {c.x - la * 0.5f, static_cast<float>(h_) - c.y - lb * 0.5f, la, lb};
         }
         const SDL_Color col = ToSdl(v[0].color);
+        const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        if (const auto it = textures_.find(t.id()); it != textures_.end() && it->second.oneColour) {
+            // A picture of one colour stretched is still that colour: fill, do not copy.
+            const SDL_Color p = it->second.colour;
+            auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+            Fill(dst, {mul(p.r, col.r), mul(p.g, col.g), mul(p.b, col.b), mul(p.a, col.a)});
+            return true;
+        }
+        if (scaled_) {
+            CopyUpright(t, tex, src, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                              static_cast<int>(dst.h)},
+                        flip, col);
+            return true;
+        }
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
         if (flip == 0 && upright) SDL_RenderCopyF(renderer_, tex, &src, &dst);
         else SDL_RenderCopyExF(renderer_, tex, &src, &dst, upright ? 0.0 : angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return true;
+    }
+
+    // Quads sent as two triangles each (a, b, c, a, c, d), as the interface draws them: copied as
+    // quads when every one of them is an upright copy, else left to the triangle path whole.
+    bool BlitQuadPairs(const Texture& t, SDL_Texture* tex, std::span<const Vertex> v) {
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        const size_t n = v.size() / 6;
+        for (size_t q = 0; q < n; ++q) {
+            const Vertex* g = &v[q * 6];
+            if (!SameVertex(g[3], g[0]) || !SameVertex(g[4], g[2]) || !IsUprightCopy(g[0], g[1], g[2], g[5])) return false;
+        }
+        for (size_t q = 0; q < n; ++q) {
+            const Vertex* g = &v[q * 6];
+            const Vertex quad[4] = {g[0], g[1], g[2], g[5]};
+            if (!TryBlitQuad(t, tex, quad, kQuad)) DrawGeometry(tex, std::span<const Vertex>(g, 6), {});
+        }
+        return true;
+    }
+    static bool SameVertex(const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color;
+    }
+    // One colour, screen edges along the axes, texture axes along the edges, not mirrored across a
+    // diagonal: what TryBlitQuad copies rather than hands to the triangles.
+    static bool IsUprightCopy(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+        if (!(b.color == a.color) || !(c.color == a.color) || !(d.color == a.color)) return false;
+        constexpr float e = 1e-3f, u = 1e-5f;
+        const bool axes = std::fabs(b.position.y - a.position.y) < e && std::fabs(d.position.x - a.position.x) < e &&
+                          std::fabs(c.position.x - b.position.x) < e && std::fabs(c.position.y - d.position.y) < e &&
+                          b.position.x > a.position.x + e && d.position.y > a.position.y + e;
+        const bool texAxes = std::fabs(b.uv.y - a.uv.y) < u && std::fabs(d.uv.x - a.uv.x) < u &&
+                             std::fabs(c.uv.x - b.uv.x) < u && std::fabs(c.uv.y - d.uv.y) < u;
+        return axes && texAxes;
+    }
+
+    // An upright copy on the software renderer: only what can be seen is copied, from a picture
+    // already stretched (and mirrored) to its screen size, so the renderer never makes a scratch
+    // picture per copy, and a sprite many times the screen costs no more than the screen.
+    void CopyUpright(const Texture& t, SDL_Texture* tex, SDL_Rect src, SDL_Rect dst, int flip, SDL_Color col) {
+        SDL_Rect seen{};
+        if (!ClipToVisible(dst, seen)) return;
+        if (flip == 0 && src.w == dst.w && src.h == dst.h) {
+            Copy(tex, &src, dst, col);  // SDL clips an unstretched copy exactly
+            return;
+        }
+        // Only the part on screen is stretched; a copy that fits the screen is made whole, so it
+        // stays reusable while it moves about (SDL clips a one-to-one copy exactly).
+        const bool whole = static_cast<long long>(dst.w) * dst.h <= static_cast<long long>(w_) * h_;
+        const SDL_Rect crop = whole ? SDL_Rect{0, 0, dst.w, dst.h} : SDL_Rect{seen.x - dst.x, seen.y - dst.y, seen.w, seen.h};
+        const SDL_Rect at = whole ? dst : seen;
+        if (SDL_Texture* part = scaled_->Get(t, src, dst.w, dst.h, crop, flip)) Copy(part, nullptr, at, col);
+        else if (whole) CopyStretched(tex, src, dst, flip, col);
+    }
+    void Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_Rect dst, SDL_Color col) {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopy(renderer_, tex, src, &dst);
+    }
+    void CopyStretched(SDL_Texture* tex, SDL_Rect src, SDL_Rect dst, int flip, SDL_Color col) {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+
+    // A blended rectangle of one colour. Offscreen, a large one (a dimming over the screen) is
+    // blended straight into the picture: SDL's software fill works pixel by pixel at several
+    // times the cost.
+    void Fill(const SDL_FRect& r, SDL_Color c) {
+        if (c.a == 0) return;
+        const SDL_Rect area{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                            static_cast<int>(std::lround(r.x + r.w)) - static_cast<int>(std::lround(r.x)),
+                            static_cast<int>(std::lround(r.y + r.h)) - static_cast<int>(std::lround(r.y))};
+        SDL_Rect seen{};
+        if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_) &&
+            ClipToVisible(area, seen) && static_cast<long long>(seen.w) * seen.h >= kDirectFillPixels) {
+            SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
+            BlendFill(seen, c);
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    static constexpr long long kDirectFillPixels = 256 * 256;
+
+    bool ClipToVisible(const SDL_Rect& r, SDL_Rect& out) const {
+        SDL_Rect visible{0, 0, w_, h_};
+        if (!clips_.empty() && !SDL_IntersectRect(&visible, &clips_.back(), &visible)) return false;
+        return SDL_IntersectRect(&r, &visible, &out) == SDL_TRUE;
+    }
+
+    // The blend SDL applies (colour times alpha over what is there times one minus alpha), on
+    // ARGB8888 pixels, two channels a multiply.
+    void BlendFill(const SDL_Rect& r, SDL_Color c) {
+        const uint32_t a = c.a, inv = 255 - a;
+        const uint32_t add = (a << 24) | ((c.r * a / 255) << 16) | ((c.g * a / 255) << 8) | (c.b * a / 255);
+        auto scale = [inv](uint32_t pair) {  // two channels 16 bits apart, each times inv / 255
+            const uint32_t t = pair * inv + 0x00800080u;
+            return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        };
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch);
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const uint32_t p = row[x];
+                row[x] = (scale(p & 0x00ff00ffu) | (scale((p >> 8) & 0x00ff00ffu) << 8)) + add;
+            }
+        }
+    }
+
+    // Stretched copies are kept only where the renderer works in software (offscreen, or a window
+    // without a graphics driver); a graphics card stretches as it draws.
+    void MakeScaledCopies() {
+        SDL_RendererInfo info{};
+        const bool software = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+        if (!software) return;
+        const Uint32 format = surface_ ? surface_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+        // Three screens' worth of pixels: a level's pictures at their sizes fit many times over.
+        scaled_ = std::make_unique<ScaledCopies>(renderer_, format, 3LL * std::max(w_, 64) * std::max(h_, 64));
     }
 
     // True when some edge runs along one screen axis while its texture runs along the other.
@@ -532,11 +675,23 @@ private:
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        textures_[t.id()] = {t.weak_from_this(), tex};
+        Uploaded& up = textures_[t.id()] = {t.weak_from_this(), tex};
+        const auto& px = t.image().rgba;
+        up.oneColour = OneColour(t.image());
+        if (up.oneColour) up.colour = {px[0], px[1], px[2], px[3]};
         return tex;
     }
 
+    static bool OneColour(const Image& img) {
+        const auto& px = img.rgba;
+        for (size_t i = 4; i + 3 < px.size(); i += 4) {
+            if (px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2] || px[i + 3] != px[3]) return false;
+        }
+        return !px.empty();
+    }
+
     void PurgeTextures() {
+        if (scaled_) scaled_->Purge();
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->second.owner.expired()) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -580,6 +735,7 @@ private:
     SDL_Surface* surface_;
     SDL_Window* window_;
     std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<ScaledCopies> scaled_;
     std::unordered_map<uint64_t, Uploaded> textures_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;

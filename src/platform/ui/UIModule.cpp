@@ -108,7 +108,10 @@ void UIModule::Collect(int screenWidth, int screenHeight) {
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
     });
+    // What the layout read is marked, so a change to it reruns the pass.
+    if (Camera* cam = Camera::main()) cam->transform()->MarkInterface();
     for (Canvas* c : canvases) {
+        c->transform()->MarkInterface();
         c->Refresh(screenWidth, screenHeight);
         const std::optional<CanvasSpace> space = c->Space();
         if (!space) continue;
@@ -125,6 +128,7 @@ void UIModule::Traverse(Transform& t, const Canvas& canvas, const CanvasSpace& s
     if (const Canvas* own = o.GetComponent<Canvas>(); own && own != &canvas) {
         if (!own->enabled() || own->drawsOnItsOwn()) return;  // hidden, or drawn in its own batch
     }
+    t.MarkInterface(false);  // its parents were marked on the way down
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (rt) rt->Sync();
     for (LayoutGroup* layout : o.GetComponents<LayoutGroup>()) {
@@ -205,12 +209,17 @@ void UIModule::OnInput() {
         }
     }
     // A still pointer over an unchanged scene would find what it found last frame: the pass runs
-    // only for a press, a release, a move, or a change to the scene or the screen.
+    // only for a press, a release, a move, or a change to the scene or the screen. When only the
+    // world moved (pieces falling, breathing), the layout stands: the pass runs only if another
+    // world object has come under a pointer that is not over the interface.
     const Vector2 position{m.x, m.y};
-    const uint64_t stamp = Transform::sceneStamp();
-    const bool changed = stamp != seenStamp_ || Screen::width() != seenWidth_ || Screen::height() != seenHeight_;
     const bool moved = position != lastPosition_;
-    if (!down && !up && !moved && !changed && passRan_) {
+    const bool interfaceChanged = Transform::interfaceStamp() != seenInterfaceStamp_ || Screen::width() != seenWidth_ ||
+                                  Screen::height() != seenHeight_;
+    const bool worldChanged = Transform::sceneStamp() != seenStamp_;
+    if (!down && !up && !moved && !interfaceChanged && passRan_ &&
+        (!worldChanged || !havePosition_ || pointerOverInterface_ || SameWorldHit(position))) {
+        seenStamp_ = Transform::sceneStamp();
         if (InputModule* in = InputModule::Current()) in->SetPointerOverInterface(pointerOverInterface_);
         return;
     }
@@ -224,9 +233,15 @@ void UIModule::OnInput() {
     passRan_ = true;
     // Handlers and layouts may have changed the scene during the pass; that is this frame's state.
     seenStamp_ = Transform::sceneStamp();
+    seenInterfaceStamp_ = Transform::interfaceStamp();
     seenWidth_ = Screen::width();
     seenHeight_ = Screen::height();
     if (InputModule* in = InputModule::Current()) in->SetPointerOverInterface(pointerOverInterface_);
+}
+
+bool UIModule::SameWorldHit(Vector2 position) const {
+    GameObject* hit = RaycastWorld(position);
+    return hover_.empty() ? hit == nullptr : hover_.front().get() == hit;
 }
 
 void UIModule::OnDraw() { AttachToEngineRenderer(); }

@@ -93,6 +93,8 @@ private:
                   std::optional<Rect> clip);
     Graphic* Raycast(Vector2 screenPoint) const;
     void UpdateHover(GameObject* hit, const PointerEventData& e);
+    // The world object under the pointer is the one hovered last pass.
+    bool SameWorldHit(Vector2 position) const;
     void BeginPress(GameObject* hit, const PointerEventData& e);
     void MovePress(const PointerEventData& e);
     void EndPress(GameObject* hit, const PointerEventData& e);
@@ -109,6 +111,7 @@ private:
     // The scene and screen the last pass saw, to skip frames where nothing changed.
     bool passRan_ = false;
     uint64_t seenStamp_ = 0;
+    uint64_t seenInterfaceStamp_ = 0;
     int seenWidth_ = 0, seenHeight_ = 0;
     RenderModule* attached_ = nullptr;
     int passId_ = 0;

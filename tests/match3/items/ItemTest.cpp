@@ -128,6 +128,21 @@ TEST_F(BoardTest, DestroyedPieceScoresAndReturnsToThePool) {
     EXPECT_EQ(board->GetItems().size(), 9u);
 }
 
+// The splash of a destroyed piece goes back to the pool a second later, although the piece went
+// back first (its own delayed calls died with its identity, and every splash stayed out, still
+// updated every frame: a long game collected hundreds).
+TEST_F(BoardTest, SplashesOfDestroyedPiecesGoBackToThePool) {
+    Build({"1 2 3", "2 3 1", "3 1 2"});
+    auto* pooler = System::Pool::ObjectPooler::Instance.get();
+    ASSERT_TRUE(pooler && pooler->HasPool("FireworkSplash"));
+    for (int c = 0; c < 3; ++c) ItemAt(c, 2)->DestroyItem(true, true);
+    engine.RunFrames(3);
+    EXPECT_EQ(pooler->ActiveObjects("FireworkSplash").size(), 3u);
+    EXPECT_TRUE(Settle());
+    engine.RunUntil([] { return false; }, 1.1f);
+    EXPECT_TRUE(pooler->ActiveObjects("FireworkSplash").empty());
+}
+
 TEST_F(BoardTest, TypeChangeLeavesTheBonusOnTheSquare) {
     Build({"1 2 3", "2 3 1", "3 1 2"});
     Item* piece = ItemAt(1, 1);

@@ -214,6 +214,43 @@ TEST_F(RenderFixture, OverlayPassesDrawInOrderAroundTheWorld) {
     EXPECT_EQ(calls, (std::vector<int>{1, 5}));
 }
 
+// A sprite thousands of times the screen (a dimming, a backdrop scaled up) draws the part of it on
+// screen, mirrored, tinted and clipped like any other, at no cost beyond that part.
+TEST_F(RenderFixture, SpritesFarLargerThanTheScreenShowTheirPartOnScreen) {
+    // Four pixels a row: the left half red, the right half blue.
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = img.pixel(x, y);
+            p[0] = x < 2 ? 255 : 0;
+            p[2] = x < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    const SpriteRef halves = Sprite::FromImage(img, "halves", {0.5f, 0.5f}, 1);
+    // 2000 units (20000 pixels) wide, its lower-left quarter over the whole screen.
+    auto* backdrop = AddSprite(Color::white(), {600, 600}, 0, "Default", 500);
+    backdrop->sprite = halves;
+    Image out = module_->ReadPixels();
+    EXPECT_EQ(AtWorld(out, {-4.5f, -4.5f}).r, 255);
+    EXPECT_EQ(AtWorld(out, {4.5f, 4.5f}).r, 255);
+    EXPECT_EQ(AtWorld(out, {0, 0}).b, 0);
+    backdrop->flipX = true;
+    out = module_->ReadPixels();
+    EXPECT_EQ(AtWorld(out, {-4.5f, -4.5f}).b, 255);
+    EXPECT_EQ(AtWorld(out, {4.5f, 4.5f}).r, 0);
+
+    // A one-coloured dimming as large, at half alpha, clipped to the right half of the screen.
+    GameObject* right = GameObject::Create("Right");
+    right->AddComponent<ClipRect>()->rect = {0, -5, 5, 10};
+    auto* dim = AddSprite({0, 0, 0, 0.5f}, {-300, 200}, 1, "Default", 2000);
+    dim->transform()->SetParent(right->transform());
+    out = module_->ReadPixels();
+    EXPECT_EQ(AtWorld(out, {-2.5f, 0}).b, 255);
+    EXPECT_NEAR(AtWorld(out, {2.5f, 0}).b, 128, 2);
+    EXPECT_NEAR(AtWorld(out, {4.9f, 4.9f}).b, 128, 2);
+}
+
 TEST_F(RenderFixture, InactiveAndDisabledRenderersAreNotDrawn) {
     auto* a = AddSprite(Color::red(), {-2, 0});
     auto* b = AddSprite(Color::red(), {2, 0});

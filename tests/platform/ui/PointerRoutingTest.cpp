@@ -188,6 +188,21 @@ TEST_F(RoutingTest, StillPointerSeesTheSceneChangeUnderIt) {
     EXPECT_EQ(worldLog->Count("enter"), 2);
 }
 
+// Pieces moving about leave the interface's layout alone, but a world object that moves away
+// from under a still pointer is still left, and one that stays under it is not left.
+TEST_F(RoutingTest, StillPointerSeesTheWorldMoveUnderIt) {
+    scene.Move({100, 300});
+    scene.Frame();
+    EXPECT_EQ(worldLog->calls, (std::vector<std::string>{"enter"}));
+    world->transform()->SetLocalPosition({0.5f, 0, 0});  // moved, still under the pointer
+    scene.Frame();
+    EXPECT_EQ(worldLog->calls.size(), 1u);
+    world->transform()->SetLocalPosition({50, 0, 0});  // slid away
+    boxes = {{world, Rect{47, -5, 6, 5}}};
+    scene.Frame();
+    EXPECT_EQ(worldLog->calls, (std::vector<std::string>{"enter", "exit"}));
+}
+
 TEST_F(RoutingTest, PointerOverInterfaceIsReportedEachFrame) {
     scene.Move({360, 300});
     EXPECT_TRUE(scene.ui->IsPointerOverGameObject());

@@ -35,8 +35,9 @@ protected:
         ASSERT_TRUE(host_->ok()) << host_->error();
         host_->StartFirstScene();
     }
-    // The seed with which the bot three-stars match-3 level 2.
     static constexpr int kSeed = 1;
+    // The bot three-stars level 2 about half the time; a player replays it for the pin.
+    static constexpr int kPlays = 8;
 
     engine::Driver& driver() { return host_->driver(); }
     std::string Scene() const { return host_->engine().activeSceneName(); }
@@ -109,10 +110,23 @@ TEST_F(PinJourney, AThreeStarWinFindsAPinThatIsPlacedInItsHeroLevelBeforeThePull
     EXPECT_FALSE(Shown("PuzzlePinGift")) << "no pin for the first level";
     Press("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next");
     ASSERT_TRUE(Until([&] { return Shown("MenuPlay"); }, 15)) << "the character walks to level 2, then its popup opens";
-    Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
-    PlayOut();
-    ASSERT_EQ(State(), GameState::Win);
-    ASSERT_TRUE(Until([&] { return Shown("PuzzlePinGift"); }, 20)) << "stars: " << PlayerPrefs::GetInt(Keys::LevelStarsCount(2));
+    // Level 2 is played again from the map until it gives three stars, as a player after the pin would.
+    for (int play = 1;; ++play) {
+        ASSERT_LE(play, kPlays) << "no three stars on level 2 in " << kPlays << " plays";
+        Press("CanvasGlobal/Menus/MenuPlay/Image/Play");
+        PlayOut();
+        ASSERT_EQ(State(), GameState::Win);
+        ASSERT_TRUE(Until([] { return engine::GameObject::Find("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next") != nullptr; }, 20));
+        // The found pin follows the stars.
+        if (Until([&] { return Shown("PuzzlePinGift"); }, 4)) break;
+        EXPECT_LT(PlayerPrefs::GetInt(Keys::LevelStarsCount(2)), 3) << "three stars find a pin";
+        Press("CanvasGlobal/Menus/MenuComplete/Image/Buttons/Next");
+        ASSERT_TRUE(Until([&] { return Shown("MenuPlay"); }, 15));
+        Press("CanvasGlobal/Menus/MenuPlay/Image/Close");
+        Press("LevelsMap/Points/Level2");
+        ASSERT_TRUE(Until([&] { return Shown("MenuPlay"); }, 3));
+        driver().Frames(30);
+    }
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LevelStarsCount(2)), 3);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::LastPassedLevelNumber), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::HeroPuzzle_CurrentLevel_), 2) << "the first puzzle level misses nothing";

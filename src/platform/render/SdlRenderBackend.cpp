@@ -608,9 +608,12 @@ private:
             const uint32_t t = pair * inv + 0x00800080u;
             return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
         };
+        auto* const base = static_cast<uint8_t*>(surface_->pixels);
+        const size_t pitch = static_cast<size_t>(surface_->pitch);
+        const int width = r.w;
         for (int y = r.y; y < r.y + r.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch);
-            for (int x = r.x; x < r.x + r.w; ++x) {
+            uint32_t* __restrict row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
+            for (int x = 0; x < width; ++x) {
                 const uint32_t p = row[x];
                 row[x] = (scale(p & 0x00ff00ffu) | (scale((p >> 8) & 0x00ff00ffu) << 8)) + add;
             }

@@ -6,6 +6,23 @@
 #include "platform/render/Screen.h"
 
 namespace engine::test {
+namespace {
+
+// A square picture, left half red, right half blue.
+Image RedBlueHalves(int px) {
+    Image img(px, px);
+    for (int y = 0; y < px; ++y) {
+        for (int x = 0; x < px; ++x) {
+            uint8_t* p = img.pixel(x, y);
+            p[0] = x < px / 2 ? 255 : 0;
+            p[2] = x < px / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+}  // namespace
 
 TEST_F(RenderFixture, CameraMapsWorldToScreenWithYUpAndBack) {
     camera_->transform()->SetPosition({2, 3, -10});
@@ -120,17 +137,7 @@ TEST_F(RenderFixture, TintAndAlphaBlendOverWhatIsBehind) {
 }
 
 TEST_F(RenderFixture, FlipRotationAndSizeModesPlaceTheRightPixels) {
-    // Left half red, right half blue.
-    Image img(10, 10);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            uint8_t* p = img.pixel(x, y);
-            p[0] = x < 5 ? 255 : 0;
-            p[2] = x < 5 ? 0 : 255;
-            p[3] = 255;
-        }
-    }
-    const SpriteRef halves = Sprite::FromImage(img, "halves", {0.5f, 0.5f}, 10);
+    const SpriteRef halves = Sprite::FromImage(RedBlueHalves(10), "halves", {0.5f, 0.5f}, 10);
     auto* plain = AddSprite(Color::white(), {-2.5f, 2.5f}, 0, "Default", 4);
     plain->sprite = halves;
     auto* flipped = AddSprite(Color::white(), {2.5f, 2.5f}, 0, "Default", 4);
@@ -217,17 +224,7 @@ TEST_F(RenderFixture, OverlayPassesDrawInOrderAroundTheWorld) {
 // A sprite thousands of times the screen (a dimming, a backdrop scaled up) draws the part of it on
 // screen, mirrored, tinted and clipped like any other, at no cost beyond that part.
 TEST_F(RenderFixture, SpritesFarLargerThanTheScreenShowTheirPartOnScreen) {
-    // Four pixels a row: the left half red, the right half blue.
-    Image img(4, 4);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            uint8_t* p = img.pixel(x, y);
-            p[0] = x < 2 ? 255 : 0;
-            p[2] = x < 2 ? 0 : 255;
-            p[3] = 255;
-        }
-    }
-    const SpriteRef halves = Sprite::FromImage(img, "halves", {0.5f, 0.5f}, 1);
+    const SpriteRef halves = Sprite::FromImage(RedBlueHalves(4), "halves", {0.5f, 0.5f}, 1);
     // 2000 units (20000 pixels) wide, its lower-left quarter over the whole screen.
     auto* backdrop = AddSprite(Color::white(), {600, 600}, 0, "Default", 500);
     backdrop->sprite = halves;

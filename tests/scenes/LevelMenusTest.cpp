@@ -600,6 +600,11 @@ TEST_F(LevelMenus, APlayedLevelLeavesItsRecordWithRetriesStarsAndCoinsWhenThePla
     Press("CanvasGlobal/Menus/PreFailed/Banner/Buttons/Buy");
     ASSERT_TRUE(driver().RunUntil([] { return LM()->GameStatus == GameState::Playing; }, 2));
     EXPECT_EQ(log->playTrackRecord()->retryCounter, 1);
+    // A pack bought during play goes into the record.
+    Menu("BoostShop")->BuyBoost(BoostType::Bomb, 6, 3, nullptr);
+    ASSERT_EQ(log->playTrackRecord()->boosterBought.size(), 1u);
+    EXPECT_EQ(log->playTrackRecord()->boosterBought[0].name, "Bomb");
+    EXPECT_EQ(log->playTrackRecord()->boosterBought[0].count, 3);
     Core::LevelManager::Score = 900;
     LM()->stars = 2;
     LM()->gameStatus(GameState::PreWinAnimations);
@@ -623,7 +628,9 @@ TEST_F(LevelMenus, APlayedLevelLeavesItsRecordWithRetriesStarsAndCoinsWhenThePla
 }
 
 TEST(FirstRun, ANewPlayerSeesTheBannerNamingLevelOneBeforeItsLesson) {
+    // A new run: no level-start popup has been opened yet.
     Core::CrosssceneData::Reset();
+    Core::InitScript::ResetStatics();
     GameHost host(Headless());
     ASSERT_TRUE(host.ok()) << host.error();
     host.engine().LoadSceneNow("game");
@@ -635,6 +642,18 @@ TEST(FirstRun, ANewPlayerSeesTheBannerNamingLevelOneBeforeItsLesson) {
     const float shown = engine::Time::time();
     ASSERT_TRUE(driver.RunUntil([] { return LM()->GameStatus == GameState::Tutorial; }, 5));
     EXPECT_GT(engine::Time::time() - shown, 1.2f) << "the lesson waits until the banner has been seen";
+}
+
+TEST_F(LevelMenus, ThePiggyBankSellsTheProductOfItsCapacity) {
+    auto store = std::make_shared<PayingStore>();
+    store->pays = false;
+    Core::IStore::SetInstance(store);
+    for (int limit : {30, 60, 45}) {
+        engine::PlayerPrefs::SetInt(Keys::PiggyBankLimit, limit);
+        Menu("MenuComplete")->BuyPiggyBank(25);
+    }
+    EXPECT_EQ(store->bought, (std::vector<std::string>{"offer_piggybank_41", "offer_piggybank_42"})) << "a capacity of 45 sells nothing";
+    Core::IStore::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -466,9 +466,17 @@ void AnimationEventManager::refresh_piggyBankCoins() {
 }
 
 void AnimationEventManager::BuyPiggyBank(int coinCount) {
-    Core::IStore::Instance().BuyProduct(coinCount >= 60 ? "piggybank_60" : "piggybank_30", [coinCount](bool purchased) {
-        if (!purchased) return;
-        if (InitScript* init = InitScript::Instance.get()) coinCount >= 60 ? init->PurchaseSucceded60PiggyBank() : init->PurchaseSucceded30PiggyBank();
+    Click();
+    // The bank's product follows its capacity; any other capacity sells nothing.
+    const int limit = PlayerPrefs::GetInt(Keys::PiggyBankLimit, 30);
+    if (limit != 30 && limit != 60) return;
+    InitScript::waitedPurchaseGems = coinCount;
+    Core::IStore::Instance().BuyProduct(limit == 30 ? "offer_piggybank_41" : "offer_piggybank_42", [limit](bool purchased) {
+        if (!purchased) {
+            InitScript::waitedPurchaseGems = 0;
+            return;
+        }
+        if (InitScript* init = InitScript::Instance.get()) limit == 30 ? init->PurchaseSucceded30PiggyBank() : init->PurchaseSucceded60PiggyBank();
     });
 }
 
@@ -599,6 +607,8 @@ void AnimationEventManager::BuyBoost(Core::BoostType boostType, int price, int c
         init->SpendGems(price);
         init->BuyBoost(boostType, price, count);
     }
+    // A pack bought in the middle of a level goes into its play record.
+    if (State() == GameState::Playing) Core::IAnalytics::Instance().AddBoosterBought(Core::BoostTypeName(boostType), count);
     CloseMenu();
     if (callback) callback();
 }

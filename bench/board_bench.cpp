@@ -66,7 +66,7 @@ void BM_ColumnCollapseAndRefill(benchmark::State& state) {
     auto quiet = [&] {
         if (lm->findMatchesStarted) return false;
         for (Items::Item* it : board->GetAllPieces()) {
-            if (it->falling || it->needFall || it->destroying) return false;
+            if (it->falling() || it->needFall || it->destroying) return false;
         }
         return true;
     };

@@ -391,7 +391,7 @@ bool Square::IsHaveFallingItemsAbove() const {
         const Square* s = h.get();
         if (!s || s == this) continue;
         const Item* it = s->item();
-        if (it && !it->falling && !it->needFall) return true;
+        if (it && !it->falling() && !it->needFall) return true;
     }
     return false;
 }

@@ -90,7 +90,7 @@ engine::Routine LevelManager::DirectionNudge(engine::Handle<Items::Item> item, e
     bool reported = false;
     while (t < kDuration) {
         Items::Item* it = item.get();
-        if (!it || it->falling || it->destroying || dragBlocked) break;
+        if (!it || it->falling() || it->destroying || dragBlocked) break;
         engine::GameObject* anim = it->itemAnimTransform.get();
         if (!anim) break;
         const float offset = 0.1f * std::sin(3.14159265f * t / kDuration);

@@ -12,7 +12,7 @@ bool AnyMoving() {
     Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
     if (!board) return false;
     for (Blocks::Square* s : board->GetSquares()) {
-        if (const Items::Item* it = s->item(); it && (it->falling || it->destroying)) return true;
+        if (const Items::Item* it = s->item(); it && (it->falling() || it->destroying)) return true;
     }
     return false;
 }

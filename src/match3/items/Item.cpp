@@ -60,7 +60,7 @@ void Item::Update() {
             if (switchDirection.x == 0 && switchDirection.y == 0) SwitchDirection(deltaPos);
         }
     }
-    if (!falling && square.get() && State() != GameState::RegenLevel && !destroying && !effectRunning)
+    if (!falling() && square.get() && State() != GameState::RegenLevel && !destroying && !effectRunning)
         CheckSquareBelow();
 }
 
@@ -132,7 +132,8 @@ void Item::InitItem() {
         a->transform()->SetLocalPosition({0, 0, 0});
         a->transform()->SetLocalEulerZ(0);
     }
-    globalExplEffect = destroying = falling = destroyNext = tutorialItem = swapping = false;
+    globalExplEffect = destroying = destroyNext = tutorialItem = false;
+    motion = Motion::Resting;
     previousSquare.reset();
     switchDirection = {};
     dragThis = false;
@@ -247,8 +248,8 @@ void Item::SwitchDirection(Vector2 delta) {
     Item* other = partner ? partner->item() : nullptr;
     // A piece that another swap still moves takes part in no second one: the two would trade
     // squares under each other and leave it drawn between squares.
-    if (!other || !partner->CanGoOut() || other->destroying || other->falling || other->needFall || other->swapping ||
-        swapping) {
+    if (!other || !partner->CanGoOut() || other->destroying || other->falling() || other->needFall || other->swapping() ||
+        swapping()) {
         ResetDrag();
         return;
     }
@@ -419,7 +420,7 @@ void Item::Remove(std::function<void()> done) {
             }
         }
         if (Square* s = self->square.get(); s && s->item() == self) s->set_item(nullptr);
-        self->falling = false;
+        self->SetFalling(false);
         self->needFall = false;
         self->fallingID = 0;
         self->tutorialItem = false;
@@ -442,7 +443,7 @@ void Item::Remove(std::function<void()> done) {
 void Item::PutBack() {
     if (Square* s = square.get(); s && s->item() == this) s->set_item(nullptr);
     destroying = false;
-    falling = false;
+    SetFalling(false);
     effectRunning = false;
     if (auto* pooler = System::Pool::ObjectPooler::Instance.get()) pooler->PutBack(gameObject());
     else engine::Destroy(gameObject());

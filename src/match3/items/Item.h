@@ -57,7 +57,6 @@ public:
     engine::Vector2 mousePos;
     engine::Vector2 deltaPos;
     engine::Vector2 switchDirection;
-    bool falling = false;
     ItemsTypes currentType = ItemsTypes::NONE;
     ItemsTypes debugType = ItemsTypes::NONE;
     engine::Handle<engine::GameObject> itemAnimTransform;
@@ -80,9 +79,16 @@ public:
     // A bonus effect of this piece is under way: nothing may set it off again, it does not fall,
     // and the settle loop never retries its destruction.
     bool effectRunning = false;
-    // A swap is moving this piece: it keeps to the square the swap gave it and starts no fall
-    // until the swap stands or has gone back, so the swap back finds both pieces where it put them.
-    bool swapping = false;
+    // How the piece moves: still on its square, falling towards one, or carried by a swap. A piece
+    // in a swap keeps to the square the swap gave it and starts no fall until the swap stands or
+    // has gone back, so the swap back finds both pieces where it put them.
+    enum class Motion { Resting, Falling, Swapping };
+    Motion motion = Motion::Resting;
+    bool falling() const { return motion == Motion::Falling; }
+    bool swapping() const { return motion == Motion::Swapping; }
+    // Ending a motion the piece is not in leaves it as it is.
+    void SetFalling(bool on) { SetMotion(Motion::Falling, on); }
+    void SetSwapping(bool on) { SetMotion(Motion::Swapping, on); }
 
     // The piece scale on the board; the piece art is drawn one unit wide, so its picture child is
     // scaled up to fill kPieceFill of a square.
@@ -179,6 +185,11 @@ public:
     std::string KindName() const { return std::string(ItemsTypesName(currentType)); }
 
 private:
+    void SetMotion(Motion m, bool on) {
+        if (on) motion = m;
+        else if (motion == m) motion = Motion::Resting;
+    }
+
     friend class ItemSwitch;
     // The steps of a fall (see FallingCor).
     struct FallLeg {

@@ -17,7 +17,7 @@ void ItemIdle::Begin() {
 void ItemIdle::FixedUpdate() {
     const Item* item = GetComponent<Item>();
     if (!item) return;
-    const bool resting = !item->falling && !item->needFall && !item->destroying && !item->dragThis;
+    const bool resting = !item->falling() && !item->needFall && !item->destroying && !item->dragThis;
     if (!resting) {
         if (depth_ != 0) {
             depth_ = 0;

@@ -73,8 +73,8 @@ void StandOnSquare(const engine::Handle<Item>& h) {
 }
 
 void Swapping(const engine::Handle<Item>& a, const engine::Handle<Item>& b, bool on) {
-    if (Item* it = a.get()) it->swapping = on;
-    if (Item* it = b.get()) it->swapping = on;
+    if (Item* it = a.get()) it->SetSwapping(on);
+    if (Item* it = b.get()) it->SetSwapping(on);
 }
 
 // Moves both pieces over 0.2 s, one physics step at a time.

@@ -19,7 +19,7 @@ using Blocks::SquareTypes;
 namespace {
 // A piece a part may aim at: still, settled, not on its way out and not aimed at already.
 bool Qualifies(const Item& it) {
-    return it.isActiveAndEnabled() && it.Explodable() && !it.needFall && !it.falling && !it.destroying &&
+    return it.isActiveAndEnabled() && it.Explodable() && !it.needFall && !it.falling() && !it.destroying &&
            !it.JustCreatedItem() && !it.marmaladeTarget.alive() && it.currentType != ItemsTypes::INGREDIENT &&
            !it.effectRunning;
 }

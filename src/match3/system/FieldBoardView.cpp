@@ -42,7 +42,7 @@ std::optional<PieceView> FieldBoardView::Piece(Vector2Int cell) const {
     v.kind = it->currentType;
     v.combinable = it->Combinable;
     v.combinableWithBonus = it->CombinableWithBonus;
-    v.falling = it->falling || it->needFall;
+    v.falling = it->falling() || it->needFall;
     v.destroying = it->destroying;
     v.justCreated = it->JustCreatedItem();
     v.tutorialItem = it->tutorialItem;

@@ -45,9 +45,9 @@ bool SameDir(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 1e-4f; }
 
 void Item::CheckSquareBelow() {
     Square* sq = square.get();
-    if (!sq || swapping) return;
+    if (!sq || swapping()) return;
     sq->CheckFallOut();
-    if (!falling && !needFall) CheckNearEmptySquares();
+    if (!falling() && !needFall) CheckNearEmptySquares();
 }
 
 void Item::ReplaceCurrentSquareToFalling(Square* target) {
@@ -82,17 +82,17 @@ std::vector<Waypoint> Item::GenerateWaypoints(Square* target) const {
 }
 
 void Item::StartFallingTo(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback) {
-    if (falling || !needFall || fallingID != 0) return;
-    falling = true;
+    if (falling() || !needFall || fallingID != 0) return;
+    SetFalling(true);
     StartCoroutine(FallingCor(std::move(waypoints), animate, std::move(callback)));
 }
 
 void Item::StartFallingSides() {
-    if (falling || !needFall || fallingID != 0 || destroying) return;
+    if (falling() || !needFall || fallingID != 0 || destroying) return;
     Square* sq = square.get();
     if (!sq) return;
     std::vector<Waypoint> path{{transform()->position(), {}, false}, {sq->GetPosition(), {}, false}};
-    falling = true;
+    SetFalling(true);
     StartCoroutine(FallingCor(std::move(path), true, nullptr));
 }
 
@@ -130,7 +130,7 @@ bool Item::BlockedAhead(Vector3 segmentStart, Vector3 travelDir3) const {
             first = &other;
         }
     });
-    if (!first || !first->falling) return false;
+    if (!first || !first->falling()) return false;
     const Square* theirs = first->square.get();
     if (!theirs || !SameDir(theirs->direction, own->direction)) return false;
     const float theirDist = Vector2::Distance({p.x, p.y}, {theirs->GetPosition().x, theirs->GetPosition().y});
@@ -176,16 +176,16 @@ engine::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, 
     }
     if (!Land(destPos, lastLeg, animate)) co_return;
     const Vector3 finalPos = OnSquare(*square);
-    co_await engine::WaitWhile([this] { return falling; });
+    co_await engine::WaitWhile([this] { return falling(); });
     if (const Blocks::Turn* turn = GetTurn(); turn && turn->waitAfterFall > 0)
         co_await engine::WaitForSeconds(turn->waitAfterFall);
     CheckSquareBelow();
     if (callback) callback();
-    if (!falling && !swapping) transform()->SetPosition(finalPos);
-    if (needFall || falling) co_return;
+    if (!falling() && !swapping()) transform()->SetPosition(finalPos);
+    if (needFall || falling()) co_return;
     if (auto* a = itemAnimTransform.get()) a->transform()->SetLocalPosition({0, 0, 0});
     co_await engine::WaitForSeconds(0.2f);
-    if (falling || needFall || destroying || !square.get()) co_return;
+    if (falling() || needFall || destroying || !square.get()) co_return;
     MatchWhereLanded();
 }
 
@@ -194,13 +194,13 @@ bool Item::BeginFall() {
     fallingID = 1;
     if (Blocks::Turn* turn = GetTurn()) turn->FindMatches();
     needFall = false;
-    falling = true;
+    SetFalling(true);
     return true;
 }
 
 void Item::FallClock::ResumeAfterHold(float now, bool stillHeld, FallLeg& leg) {
     if (!stopped || stillHeld) return;
-    // The hold does not count as falling time: both clocks move on by it.
+    // The hold does not count as falling() time: both clocks move on by it.
     const float pause = now - pausedAt;
     leg.startedAt += pause;
     fallStart += pause;
@@ -254,7 +254,7 @@ bool Item::ReenterThroughTeleport(bool animate, const std::function<void()>& cal
     JustCreatedItem(true);
     needFall = true;
     fallingID = 0;
-    falling = false;
+    SetFalling(false);
     TeleportationEffect(own);
     StartFallingTo({{own->GetPosition(), engine::Handle<Square>(own), false}}, animate, callback);
     return true;
@@ -279,7 +279,7 @@ bool Item::Land(Vector3 destPos, float lastLeg, bool animate) {
     transform()->SetPosition(destPos);
     if (lastLeg > 0.5f && animate) Core::ISoundEffects::Instance().PlayOneShot("drop");
     fallingID = 0;
-    falling = false;
+    SetFalling(false);
     Square* sq = square.get();
     if (sq && sq->item() == this) return true;
     // Its square went to another piece meanwhile: this one leaves the board.
@@ -290,7 +290,7 @@ bool Item::Land(Vector3 destPos, float lastLeg, bool animate) {
 void Item::MatchWhereLanded() {
     for (Square* n : square->GetAllNeghborsCross()) {
         const Item* ni = n->item();
-        if (ni && ni->falling && ni->color() == color()) {
+        if (ni && ni->falling() && ni->color() == color()) {
             OnStopFall();
             return;
         }
@@ -324,7 +324,7 @@ bool Item::GetBarrierBefore(const Square& sq) {
 }
 
 bool Item::CheckNearSquare(bool detected, Square* sq) {
-    if (!sq || sq->IsNone() || !sq->CanGoInto() || sq->item() || falling || sq->IsItemAbove()) return detected;
+    if (!sq || sq->IsNone() || !sq->CanGoInto() || sq->item() || falling() || sq->IsItemAbove()) return detected;
     Square* old = square.get();
     if (old && old->item() == this) old->set_item(nullptr);
     previousSquare = engine::Handle<Square>(old);

@@ -23,7 +23,7 @@ WaitWhileFall::WaitWhileFall(const Blocks::FieldBoard& field) : items_(Capture(f
 bool WaitWhileFall::keepWaiting() const {
     for (const auto& h : items_) {
         const Items::Item* it = h.get();
-        if (Shown(it) && it->falling) return true;
+        if (Shown(it) && it->falling()) return true;
     }
     return false;
 }

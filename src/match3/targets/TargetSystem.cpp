@@ -211,7 +211,7 @@ void TargetSystem::CheckBottom(TargetCounter& counter) {
     if (!board) return;
     for (Item* it : board->GetItems()) {
         const Square* sq = it->square.get();
-        if (!sq || sq->GetNextSquare() || it->falling || it->needFall) continue;
+        if (!sq || sq->GetNextSquare() || it->falling() || it->needFall) continue;
         if (Identifies(counter, *it->gameObject(), true)) it->DestroyItem(true, true);
     }
 }

@@ -61,7 +61,7 @@ protected:
     bool Quiet() const {
         if (lm->findMatchesStarted || lm->DragBlocked() || board->DestroyingItemsExist()) return false;
         for (Item* it : board->GetAllPieces()) {
-            if (it->falling || it->needFall) return false;
+            if (it->falling() || it->needFall) return false;
         }
         return true;
     }

@@ -241,7 +241,7 @@ TEST_F(TurnTest, APieceStillMovedByASwapTakesPartInNoOther) {
     lm->DragBlocked(false);
     EXPECT_FALSE(Core::SwapByCoordinates(0, 1, 0, 0, error));
     EXPECT_FALSE(Core::SwapByCoordinates(1, 0, 2, 0, error));
-    EXPECT_TRUE(engine.RunUntil([&] { return !dragged->swapping && !partner->swapping; }, 2.0f));
+    EXPECT_TRUE(engine.RunUntil([&] { return !dragged->swapping() && !partner->swapping(); }, 2.0f));
     EXPECT_TRUE(Settle());
     EXPECT_EQ(ItemAt(0, 0), dragged);
     EXPECT_EQ(ItemAt(1, 0), partner);

@@ -20,7 +20,7 @@ public:
 
     static bool CanMatch(const Item* item) {
         using Glintfield::Scripts::Items::ItemsTypes;
-        if (!item || item->destroying || item->falling || item->needFall || !item->isActiveAndEnabled()) return false;
+        if (!item || item->destroying || item->falling() || item->needFall || !item->isActiveAndEnabled()) return false;
         const auto t = item->currentType;
         return t != ItemsTypes::MULTICOLOR && t != ItemsTypes::INGREDIENT && t != ItemsTypes::SPIRAL;
     }

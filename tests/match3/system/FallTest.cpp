@@ -146,7 +146,7 @@ TEST_F(BoardTest, HeldFallsStopInPlaceAndResume) {
     Build({".", ".", ".", "."});
     Item* falling = ItemAt(0, 2);
     ItemAt(0, 3)->DestroyItem();
-    ASSERT_TRUE(engine.RunUntil([&] { return falling->falling; }, 2.0f));
+    ASSERT_TRUE(engine.RunUntil([&] { return falling->falling(); }, 2.0f));
     engine.RunFrames(3);
     auto* blocker = engine::GameObject::Create("blocker")->AddComponent<Items::GameBlocker>();
     blocker->Hold(*board);

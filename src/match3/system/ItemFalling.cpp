@@ -296,6 +296,16 @@ void Item::MatchWhereLanded() {
         }
     }
     auto matches = GetMatchesAround();
+    // A swap moving a piece of these matches made them: they are its own to clear, with its move
+    // spent. Taken here, the swap would find its pair gone and the player's move would not count.
+    for (const auto& m : matches) {
+        for (const Item* it : m.Items()) {
+            if (it->swapping()) {
+                OnStopFall();
+                return;
+            }
+        }
+    }
     std::vector<Item*> bunch;
     for (const auto& m : matches) {
         if (m.Contains(this)) NextType(m.nextType);

@@ -229,6 +229,22 @@ TEST_F(TurnTest, ASwapSentBackWhileTheSquareBelowEmptiesKeepsEachPieceOnItsSquar
     EXPECT_TRUE(DrawnWhereTheyStand(*board));
 }
 
+// A player swaps as soon as a fall has landed, while the landed piece still waits to look for a
+// match around it, and the swap lines up three with it: the match is the swap's, so the move counts.
+TEST_F(TurnTest, ASwapMadeJustAfterALandingMatchingTheLandedPieceSpendsItsMove) {
+    BuildTurn({"1 2 4 2", "4 1 3 1", "3 4 2 4"});
+    Item* lander = ItemAt(0, 0);
+    const int limitBefore = lm->levelData->limit;
+    ItemAt(0, 1)->DestroyItem();
+    ASSERT_TRUE(engine.RunUntil([&] { return ItemAt(0, 1) == lander && Quiet(); }, 2.0f));
+    std::string error;
+    ASSERT_TRUE(Core::SwapByCoordinates(2, 1, 3, 1, error)) << error;
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(lm->moveID, 1);
+    EXPECT_EQ(lm->levelData->limit, limitBefore - 1);
+    EXPECT_TRUE(DrawnWhereTheyStand(*board));
+}
+
 // On a time level a swap may start while another still moves its pieces (input is free again as
 // soon as a refused swap has gone back): a piece of the moving pair is never taken into it.
 TEST_F(TurnTest, APieceStillMovedByASwapTakesPartInNoOther) {

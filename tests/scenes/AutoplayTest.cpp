@@ -172,6 +172,49 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     EXPECT_LE(row["full_win_rate"].get<double>(), 1.0);
 }
 
+// Everything a run reports but the wall clock, for comparing runs.
+std::string Outcome(const AutoplayRun& r) {
+    return testing::PrintToString(std::make_tuple(r.level, r.run, r.seed, r.ended, r.won, r.stars, r.score, r.movesLeft,
+                                                  r.gameSeconds, r.moves, r.state, r.error));
+}
+
+// A run depends on its level, seed and number only: played again after other runs of this process
+// (other levels, other runs of its level, the other speed), it plays the same game.
+TEST(Autoplay, ARunPlaysTheSameGameWhateverRanBefore) {
+    using Glintfield::Scripts::Bot::BotProfile;
+    struct Case {
+        int level, run;
+        bool fast;
+        BotProfile profile;
+    };
+    // Time bombs and a lesson; three boards; spirals and big blocks in the full game.
+    const std::vector<Case> cases{{5, 2, true, BotProfile::Strong}, {35, 1, true, BotProfile::Casual},
+                                  {49, 0, false, BotProfile::Strong}};
+    std::vector<std::string> first;
+    for (const Case& c : cases) first.push_back(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.fast)));
+    for (std::size_t i = cases.size(); i-- > 0;) {
+        const Case& c = cases[i];
+        EXPECT_EQ(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.fast)), first[i]);
+    }
+}
+
+// Workers that each play several runs of several levels print what one process prints.
+TEST(Autoplay, JobsGiveTheSameNumbersOverSeveralLevels) {
+    AutoplayOptions request;
+    request.autoplay = true;
+    request.json = true;
+    request.fast = true;
+    request.levels = {5, 46};
+    request.runs = 4;
+    int code = -1;
+    const auto one = ReportLines(request, 9, code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(one.size(), 2u);
+    request.jobs = 3;
+    EXPECT_EQ(ReportLines(request, 9, code), one);
+    EXPECT_EQ(code, 0);
+}
+
 // A lesson's rounds follow the game's pace at logic speed too: with the lesson in instant mode
 // most games of level 4 stopped at its second hint.
 TEST(Autoplay, LogicSpeedPlaysALessonToTheEnd) {

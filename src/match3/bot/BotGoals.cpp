@@ -7,6 +7,7 @@
 #include "match3/blocks/Square.h"
 #include "match3/core/LevelManager.h"
 #include "match3/items/Item.h"
+#include "match3/items/itemTimeBomb.h"
 #include "match3/level/LevelData.h"
 #include "match3/level/TargetCounter.h"
 
@@ -20,6 +21,11 @@ using Blocks::SquareTypes;
 constexpr float kLayerUnder = 3.0f;
 constexpr float kBesideBlock = 2.0f;
 constexpr float kUnderIngredient = 4.0f;
+// A bomb at 1 must go with this swap; from 2 on its worth falls off with the turns to spare, and a
+// bomb with more than kBombHorizon turns left waits.
+constexpr float kBombLast = 1000.0f;
+constexpr float kBombDue = 24.0f;
+constexpr int kBombHorizon = 6;
 
 // "Items/piece_3" -> 3; -1 for other pictures.
 int PieceColor(const std::string& icon) {
@@ -37,7 +43,10 @@ bool IsBlockBesideMatches(SquareTypes t) {
 }  // namespace
 
 BotGoals::BotGoals(int cols, int rows)
-    : cols_(std::max(cols, 0)), rows_(std::max(rows, 0)), cells_(static_cast<std::size_t>(cols_ * rows_), 0.0f) {}
+    : cols_(std::max(cols, 0)),
+      rows_(std::max(rows, 0)),
+      cells_(static_cast<std::size_t>(cols_ * rows_), 0.0f),
+      bombs_(cells_.size(), 0.0f) {}
 
 bool BotGoals::WantsColor(int color) const {
     return color >= 0 && std::find(targetColors.begin(), targetColors.end(), color) != targetColors.end();
@@ -53,12 +62,32 @@ void BotGoals::AddCellValue(Vector2Int cell, float value) {
     cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)] += value;
 }
 
+float BotGoals::BombValue(Vector2Int cell) const {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return 0.0f;
+    return bombs_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+}
+
+void BotGoals::AddBombValue(Vector2Int cell, float value) {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return;
+    bombs_[static_cast<std::size_t>(cell.y * cols_ + cell.x)] += value;
+}
+
+float BotGoals::BombUrgency(int timer, std::optional<int> movesLeft) {
+    // The last move's turn end tests the limit before the bombs: a bomb that would reach 0 on it
+    // or later never goes off.
+    if (timer <= 0 || timer > kBombHorizon || (movesLeft && timer >= *movesLeft)) return 0.0f;
+    if (timer == 1) return kBombLast;
+    return kBombDue / static_cast<float>(timer - 1);
+}
+
 BotGoals BotGoals::FromLevel() {
     const Core::LevelManager* lm = Core::LM();
     const Blocks::FieldBoard* board = lm ? lm->field() : nullptr;
     if (!board) return {};
     BotGoals goals(board->maxCols(), board->maxRows());
 
+    std::optional<int> movesLeft;
+    if (lm->levelData && lm->levelData->limitType == Core::LIMIT::MOVES) movesLeft = lm->levelData->limit;
     if (lm->levelData) {
         for (const auto& counter : lm->levelData->GetTargetCounters()) {
             if (!counter || counter->GetCount() <= 0) continue;
@@ -86,7 +115,10 @@ BotGoals BotGoals::FromLevel() {
             // it are cleared.
             const Items::Item* it = s->item();
             if (!it) continue;
-            if (it->currentType == Items::ItemsTypes::SPIRAL) {
+            if (it->currentType == Items::ItemsTypes::TimeBomb) {
+                if (const auto* bomb = it->GetComponent<Items::itemTimeBomb>())
+                    goals.AddBombValue({c, r}, BombUrgency(bomb->timer, movesLeft));
+            } else if (it->currentType == Items::ItemsTypes::SPIRAL) {
                 for (const Vector2Int n : {Vector2Int{c - 1, r}, Vector2Int{c + 1, r}, Vector2Int{c, r - 1},
                                            Vector2Int{c, r + 1}}) {
                     goals.AddCellValue(n, kBesideBlock);

@@ -1,7 +1,9 @@
 #pragma once
 // What the running level asks the bot for, reduced to weights: the colours a target still collects,
 // and for each board cell the extra worth of clearing the piece standing there (a ground layer or a
-// cage on it, a block or a collectable beside it, an ingredient above it).
+// cage on it, a block or a collectable beside it, an ingredient above it), and apart from those
+// the worth of defusing a time bomb before it goes off.
+#include <optional>
 #include <vector>
 
 #include "match3/level/Vector2Int.h"
@@ -26,14 +28,24 @@ public:
     float CellValue(Vector2Int cell) const;
     void AddCellValue(Vector2Int cell, float value);
 
-    // Read from the level being played: its target counters and the current board's layers.
-    // Empty goals when no level runs.
+    // Extra worth of clearing the time bomb on `cell` (0 where none stands or none is due).
+    float BombValue(Vector2Int cell) const;
+    void AddBombValue(Vector2Int cell, float value);
+    // Worth of clearing a bomb that goes off after `timer` more turn ends: none when the level
+    // ends no later (`movesLeft` on a moves level; none given on a time level); otherwise rising
+    // steeply as the counter runs down, until at 1 it outweighs any other swap (one more turn
+    // loses the level).
+    static float BombUrgency(int timer, std::optional<int> movesLeft);
+
+    // Read from the level being played: its target counters, the current board's layers and its
+    // time bombs. Empty goals when no level runs.
     static BotGoals FromLevel();
 
 private:
     int cols_ = 0;
     int rows_ = 0;
     std::vector<float> cells_;
+    std::vector<float> bombs_;
 };
 
 }  // namespace Glintfield::Scripts::Bot

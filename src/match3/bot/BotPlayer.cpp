@@ -127,6 +127,23 @@ BotMove MoveOf(const System::Hint& hint) {
              hint.tipItem.y - static_cast<int>(std::lround(hint.vDirection.y))}};
 }
 
+// The squares a bonus piece on `cell` clears when it goes off: a striped piece's line, a package's
+// square of nine. A multicolor's colour is not foreseen.
+void AddBlast(const IBoardView& board, Vector2Int cell, ItemsTypes kind, std::vector<Vector2Int>& hit) {
+    const auto add = [&](Vector2Int c) {
+        if (board.HasSquare(c) && std::find(hit.begin(), hit.end(), c) == hit.end()) hit.push_back(c);
+    };
+    if (kind == ItemsTypes::HORIZONTAL_STRIPED) {
+        for (int c = 0; c < board.MaxCols(); ++c) add({c, cell.y});
+    } else if (kind == ItemsTypes::VERTICAL_STRIPED) {
+        for (int r = 0; r < board.MaxRows(); ++r) add({cell.x, r});
+    } else if (kind == ItemsTypes::PACKAGE) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) add({cell.x + dx, cell.y + dy});
+        }
+    }
+}
+
 float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vector2Int from, Vector2Int to,
                    const BotGoals& goals) {
     const auto dragged = board.Piece(from);
@@ -134,9 +151,13 @@ float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vecto
     float score = 0;
     // An ingredient only leaves the board at the bottom.
     score += IngredientStep(board, dragged, from, to) + IngredientStep(board, partner, to, from);
+    // Every square the swap clears (matched or in a blast), for the time bombs it defuses.
+    std::vector<Vector2Int> hit;
     if (dragged && partner && SwapRules::IsSwitchBonus(*dragged, *partner)) {
         score += PairWorth(board, *dragged, *partner, goals);
         score += goals.CellValue(from) + goals.CellValue(to);
+        AddBlast(board, to, dragged->kind, hit);
+        AddBlast(board, from, partner->kind, hit);
     }
     // The pieces after the swap: the dragged piece stands on `to`, its partner on `from`.
     auto after = [&](Vector2Int cell) { return cell == to ? dragged : cell == from ? partner : board.Piece(cell); };
@@ -153,7 +174,10 @@ float ScoreOutcome(const IBoardView& board, const SwapRules::Outcome& out, Vecto
         if (p && goals.WantsColor(p->color)) score += kTargetColor;
         if (p) score += Fired(p->kind);
         rows += static_cast<float>(cell.y);
+        if (std::find(hit.begin(), hit.end(), cell) == hit.end()) hit.push_back(cell);
+        if (p) AddBlast(board, cell, p->kind, hit);
     }
+    for (const Vector2Int cell : hit) score += goals.BombValue(cell);
     for (const auto& mark : out.bonuses) score += Formed(mark.type);
     if (!cleared.empty() && board.MaxRows() > 0) {
         score += kLowRows * rows / static_cast<float>(cleared.size()) / static_cast<float>(board.MaxRows());

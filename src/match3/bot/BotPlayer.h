@@ -15,8 +15,9 @@ namespace Glintfield::Scripts::Bot {
 
 // How the bot picks its move.
 // - Strong: every standing swap is played out on a copy of the board and scored (pieces cleared,
-//   bonus pieces formed or fired, what the targets want, lower rows first); the best is played,
-//   ties broken by the seeded random source.
+//   bonus pieces formed or fired, what the targets want, lower rows first, time bombs due before
+//   the level ends cleared by a match or a blast, the more the nearer they are to going off); the
+//   best is played, ties broken by the seeded random source.
 // - Casual: plays as a new player would. It looks along the live board in reading order (top row
 //   first, left to right, each piece with its right then lower neighbour) and counts, for each
 //   swap that makes a match, how much of the matched pieces the targets want (a wanted colour, a

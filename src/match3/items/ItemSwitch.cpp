@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/ISoundEffects.h"
 #include "match3/blocks/Square.h"
@@ -51,6 +52,28 @@ engine::Routine ReleaseBlocker(engine::Handle<Item> a, engine::Handle<Item> b, e
     while (blocker.alive() && (Busy(a) || Busy(b))) co_await engine::NextFrame();
     if (GameBlocker* g = blocker.get()) engine::Destroy(g);
 }
+
+// The swap's hold on the falls, removed when the swap routine ends (or is dropped) however it
+// ends, unless it was handed on to ReleaseBlocker. A pair whose partner another effect took while
+// the two waited would otherwise hold every fall of the board for good.
+class SwapHold {
+public:
+    SwapHold() = default;
+    SwapHold(const SwapHold&) = delete;
+    SwapHold& operator=(const SwapHold&) = delete;
+    ~SwapHold() { Drop(); }
+    void Set(GameBlocker* g) { blocker_ = engine::Handle<GameBlocker>(g); }
+    bool alive() const { return blocker_.alive(); }
+    const engine::Handle<GameBlocker>& handle() const { return blocker_; }
+    engine::Handle<GameBlocker> HandOn() { return std::exchange(blocker_, {}); }
+    void Drop() {
+        if (GameBlocker* g = blocker_.get()) engine::Destroy(g);
+        blocker_.reset();
+    }
+
+private:
+    engine::Handle<GameBlocker> blocker_;
+};
 
 void Exchange(Item& a, Item& b) {
     Square* sa = a.square.get();
@@ -161,16 +184,16 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         turn->moveID += 1;
     }
     if (turn->moveMade) turn->moveMade(dragged, partner, freeMove);
-    engine::Handle<GameBlocker> blocker;
+    SwapHold hold;
     const bool bothBonus = IsBonusKind(a->currentType) && IsBonusKind(b->currentType);
     const bool combinable = a->Combinable && a->CombinableWithBonus && b->Combinable && b->CombinableWithBonus;
     if (combinable && (multi || bothBonus)) {
         Item* lower = CombinePriority(b->currentType) < CombinePriority(a->currentType) ? b : a;
         for (auto* sr : lower->sprRenderer()) sr->sortingOrder = 3;
-        if (!multi) blocker = engine::Handle<GameBlocker>(a->gameObject()->AddComponent<GameBlocker>());
+        if (!multi) hold.Set(a->gameObject()->AddComponent<GameBlocker>());
     }
     // The swap's own blocker holds the falls for the pair's effect; waiting on it would never end.
-    auto heldByOthers = [turnOf, blocker] {
+    auto heldByOthers = [turnOf, blocker = hold.handle()] {
         const Blocks::Turn* t = turnOf();
         if (!t) return false;
         for (const auto& h : t->stopFall) {
@@ -184,10 +207,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     a->Check(a, b);
     a = dragged.get();
     b = partner.get();
-    if (!a || !b) {
-        if (GameBlocker* g = blocker.get()) engine::Destroy(g);
-        co_return;
-    }
+    if (!a || !b) co_return;
     // Pieces the pair's effect already took off the board get no new kind, and only a piece of the
     // match becomes its bonus: an ingredient showing the match's colour beside it stays what it is.
     const bool bothOnBoard = a->isActiveAndEnabled() && b->isActiveAndEnabled() && !a->destroying && !b->destroying;
@@ -208,7 +228,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         if (!bunch.empty()) co_await WaitWhileDestroyPipeline(bunch);
         if (!(turn = turnOf())) co_return;
     }
-    if (blocker.alive()) turn->Run(ReleaseBlocker(dragged, partner, blocker));
+    if (hold.alive()) turn->Run(ReleaseBlocker(dragged, partner, hold.HandOn()));
     Item::CheckAndChangeTypes(board.get());
 }
 

@@ -1,6 +1,7 @@
 // The bot's move choice on small boards: which swap wins, what is never proposed, and ties.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "match3/bot/BotPlayer.h"
@@ -96,6 +97,47 @@ TEST(BotPlayer, AvoidedMovesAreLeftOutAndTiesFollowTheSeed) {
         picked.insert(first->from.x);
     }
     EXPECT_EQ(picked, (std::set<int>{2, 4}));
+}
+
+// A time bomb that would go off before the level ends is cleared in time, by its match or by a
+// blast the match fires; one the limit outlasts is a plain piece.
+TEST(BotPlayer, StrongDefusesATimeBombThatWouldGoOffFirst) {
+    struct BombCase {
+        const char* name;
+        std::vector<std::string> rows;
+        Vector2Int bomb;
+        int timer;
+        std::optional<int> movesLeft;
+        Vector2Int from, to;
+    };
+    // A striped piece on offer top left; a plain match with the bomb on the right.
+    const std::vector<std::string> matchOrStriped{"0 0 1 0 . . .", "2 3 0 2 . . .", ". . . . 4 4t 5", ". . . . 1 2 4"};
+    // Two matches that each fire a striped piece; the upper one's line holds the bomb.
+    const std::vector<std::string> twoLines{"2 2h 3 . 4t . .", "3 4 2 . . . .", ". . . . . . .", "0 0h 1 . . . .",
+                                            "1 2 0 . . . ."};
+    const std::vector<BombCase> cases{
+        {"at 1 the bomb's match beats a striped piece", matchOrStriped, {5, 2}, 1, 10, {6, 2}, {6, 3}},
+        {"at 3 on a time level too", matchOrStriped, {5, 2}, 3, std::nullopt, {6, 2}, {6, 3}},
+        {"the level ends before it goes off", matchOrStriped, {5, 2}, 3, 3, {2, 0}, {2, 1}},
+        {"far off it waits", matchOrStriped, {5, 2}, 12, 30, {2, 0}, {2, 1}},
+        {"a striped piece's line takes it", twoLines, {4, 0}, 1, 10, {2, 0}, {2, 1}},
+        {"without it the lower line", twoLines, {4, 0}, 20, 10, {2, 3}, {2, 4}},
+    };
+    CombineManager rules(ShippedLibrary());
+    for (const BombCase& c : cases) {
+        const GridBoardView board = Board(c.rows);
+        ASSERT_EQ(board.Piece(c.bomb)->kind, ItemsTypes::TimeBomb) << c.name;
+        BotGoals goals(board.MaxCols(), board.MaxRows());
+        goals.AddBombValue(c.bomb, BotGoals::BombUrgency(c.timer, c.movesLeft));
+        const auto move = BotPlayer::ChooseMove(board, rules, goals);
+        ASSERT_TRUE(move) << c.name;
+        EXPECT_EQ(move->from, c.from) << c.name << ": got " << move->from.ToString() << " -> " << move->to.ToString();
+        EXPECT_EQ(move->to, c.to) << c.name;
+    }
+    // Nearer is worth more, and at 1 more than any pair of bonus pieces.
+    EXPECT_GT(BotGoals::BombUrgency(2, 10), BotGoals::BombUrgency(3, 10));
+    EXPECT_GT(BotGoals::BombUrgency(1, 10), 100.0f);
+    EXPECT_EQ(BotGoals::BombUrgency(0, 10), 0.0f);
 }
 
 // The casual player takes the first swap (reading order) with the most the targets want, and sees

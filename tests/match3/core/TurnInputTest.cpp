@@ -283,6 +283,25 @@ TEST_F(TurnTest, ASwapsBonusGoesToAPieceOfTheMatchNeverToTheIngredientBesideIt) 
     EXPECT_EQ(ItemAt(2, 0)->currentType, ItemsTypes::VERTICAL_STRIPED);
 }
 
+// A bonus pair that waits for another effect to end (here a package holding the falls) and
+// loses its partner to that effect: the survivor must not keep holding the falls for good.
+TEST_F(TurnTest, ABonusPairWhosePartnerAnotherBlastTookHoldsNoFalls) {
+    BuildTurn({"4 1 4 1 3", "1 3 1 3 4", "3 2 4 1 3", "2 4 1 3 1", "2p 0h 1v 4 3"});
+    const engine::Handle<Item> survivor(ItemAt(1, 4));
+    std::string error;
+    // Column 0 matches with the package, which holds the falls until it has gone off.
+    ASSERT_TRUE(Core::SwapByCoordinates(0, 2, 1, 2, error)) << error;
+    ASSERT_TRUE(engine.RunUntil([this] { return lm->StopFall(); }, 2.0f));
+    // The pair's partner lands beside the package and goes with its blast.
+    lm->DragBlocked(false);
+    ASSERT_TRUE(Core::SwapByCoordinates(1, 4, 2, 4, error)) << error;
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(survivor.alive());
+    EXPECT_FALSE(lm->StopFall());
+    EXPECT_TRUE(board->GetEmptySquares().empty());
+    EXPECT_TRUE(DrawnWhereTheyStand(*board));
+}
+
 // A finger on the board: the press finds the piece by its collider, the drag picks the direction.
 TEST_F(TurnTest, DragWithThePointerSwapsThePieces) {
     auto& input = engine.AddModule<engine::InputModule>();

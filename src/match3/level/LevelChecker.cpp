@@ -123,6 +123,73 @@ std::optional<Vector2Int> NextCell(const FieldData& field, Vector2Int cell) {
     return next;
 }
 
+bool Holds(const FieldData& field, Vector2Int cell) {
+    const SquareBlocks* s = field.GetSquare(cell.x, cell.y);
+    return s && !s->IsHole() && s->TopType() != SquareTypes::UndestrBlock;
+}
+
+// The board draws a border between neighbours whose flows are opposite: nothing falls or is
+// swapped across it.
+bool Bordered(const FieldData& field, Vector2Int a, Vector2Int b) {
+    const SquareBlocks* s = field.GetSquare(a.x, a.y);
+    const SquareBlocks* n = field.GetSquare(b.x, b.y);
+    return s && n && !s->IsHole() && !n->IsHole() && n->direction.x == -s->direction.x &&
+           n->direction.y == -s->direction.y;
+}
+
+// The bottom target takes a piece off a square with nothing after it: no teleport, and its
+// direction points off the board or at a border. A square before a hole is not one.
+bool CollectsAt(const FieldData& field, Vector2Int cell) {
+    const SquareBlocks* s = field.GetSquare(cell.x, cell.y);
+    if (!Holds(field, cell) || s->HasTeleport() || !Directions::IsValid(s->direction)) return false;
+    const Vector2Int next{cell.x + static_cast<int>(s->direction.x), cell.y - static_cast<int>(s->direction.y)};
+    return !field.GetSquare(next.x, next.y) || Bordered(field, cell, next);
+}
+
+// Whether an ingredient on `from` can ever be collected: falling along the links, or swapped with
+// any neighbour (blocks and cages break in time; holes, undestroyable blocks and borders stay).
+bool IngredientCanLeave(const FieldData& field, Vector2Int from) {
+    const int cols = field.maxCols;
+    std::vector<bool> seen(static_cast<std::size_t>(cols * field.maxRows), false);
+    std::vector<Vector2Int> open{from};
+    seen[static_cast<std::size_t>(from.y * cols + from.x)] = true;
+    auto visit = [&](Vector2Int n) {
+        if (!Holds(field, n) || seen[static_cast<std::size_t>(n.y * cols + n.x)]) return;
+        seen[static_cast<std::size_t>(n.y * cols + n.x)] = true;
+        open.push_back(n);
+    };
+    while (!open.empty()) {
+        const Vector2Int cell = open.back();
+        open.pop_back();
+        if (CollectsAt(field, cell)) return true;
+        if (const auto next = NextCell(field, cell)) visit(*next);
+        for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+            const Vector2Int n{cell.x + step.x, cell.y + step.y};
+            if (!Bordered(field, cell, n)) visit(n);
+        }
+    }
+    return false;
+}
+
+// Placed ingredients that can never be collected are errors; one that only a swap aside frees
+// is a designer's warning.
+void CheckIngredients(const FieldData& field, const std::string& base, int board, Sink& sink) {
+    for (std::size_t i = 0; i < field.levelSquares.size(); ++i) {
+        const SquareBlocks& s = field.levelSquares[i];
+        if (s.IsHole() || !s.item || !s.item->IsPlaced() || s.item->ItemType != ItemsTypes::INGREDIENT) continue;
+        const Vector2Int cell{static_cast<int>(i) % field.maxCols, static_cast<int>(i) / field.maxCols};
+        const std::string at = Join(Join(base, Index("levelSquares", i)), "item");
+        if (!IngredientCanLeave(field, cell)) {
+            sink.Error(at, "the ingredient at " + cell.ToString() + " of board " + std::to_string(board) +
+                               " can never reach the bottom: holes, undestroyable blocks or borders close every way "
+                               "down and aside");
+        } else if (const auto hole = HoleOnTheWayOut(field, cell)) {
+            sink.Warn(at, "this ingredient falls onto the hole at " + hole->ToString() +
+                              " and never reaches the edge by itself; only a swap aside frees it");
+        }
+    }
+}
+
 // Where pieces can never come to rest: a run of squares (directions or teleports) that leads
 // back into itself, or a square that no entry square feeds, so a cleared piece there is never
 // replaced and the board never settles.
@@ -205,7 +272,7 @@ void CheckFlow(const FieldData& field, const std::string& base, Sink& sink) {
     }
 }
 
-void CheckField(const LevelData& level, const FieldData& field, const std::string& base, Sink& sink) {
+void CheckField(const LevelData& level, const FieldData& field, const std::string& base, int board, Sink& sink) {
     if (field.maxCols < 1 || field.maxCols > LevelLimits::kMaxBoardSide || field.maxRows < 1 ||
         field.maxRows > LevelLimits::kMaxBoardSide) {
         sink.Error(Join(base, field.maxCols < 1 || field.maxCols > LevelLimits::kMaxBoardSide ? "maxCols" : "maxRows"),
@@ -333,17 +400,14 @@ void CheckField(const LevelData& level, const FieldData& field, const std::strin
                 (item.Color < 0 || item.Color >= LevelLimits::kIngredientKinds)) {
                 sink.Error(Join(at, "item.Color"), "an ingredient is 0 or 1");
             }
-            if (item.ItemType == ItemsTypes::INGREDIENT) {
-                if (const auto hole = HoleOnTheWayOut(field, {col, row})) {
-                    sink.Warn(Join(at, "item"), "this ingredient falls onto the hole at " + hole->ToString() +
-                                                    " and never reaches the edge by itself; only a swap aside frees it");
-                }
-            }
         }
     }
     if (squares == 0) sink.Error(Join(base, "levelSquares"), "the board has no squares, only holes");
     else if (entries == 0) sink.Error(Join(base, "levelSquares"), "no square has enterSquare set: the board never refills");
-    else if (!sink.HasErrorsSince(firstProblem)) CheckFlow(field, base, sink);
+    else if (!sink.HasErrorsSince(firstProblem)) {
+        CheckFlow(field, base, sink);
+        CheckIngredients(field, base, board, sink);
+    }
 }
 
 int CountBoard(const LevelData& level, const IconMeaning& m) {
@@ -409,7 +473,7 @@ void LevelChecker::CheckDefinition(const LevelData& level, const std::string& fi
         sink.Error(Join(prefix, "currentSublevelIndex"), "no field " + std::to_string(level.currentSublevelIndex));
     }
     for (std::size_t i = 0; i < level.fields.size(); ++i) {
-        CheckField(level, level.fields[i], Join(prefix, Index("fields", i)), sink);
+        CheckField(level, level.fields[i], Join(prefix, Index("fields", i)), static_cast<int>(i) + 1, sink);
     }
 }
 
@@ -438,6 +502,26 @@ void CheckSpread(const LevelData& level, const TargetScripts::TargetLevel& targe
             }
             if (!jelly) sink.Error(at, board + " has no jelly to spread: the target cannot be met there");
         }
+    }
+}
+
+// A board without placed ingredients brings them with the refills, on its entry squares; one
+// that comes in where it can never be collected is lost, and the target with it.
+void CheckIngredientEntries(const LevelData& level, const std::string& at, Sink& sink) {
+    for (std::size_t f = 0; f < level.fields.size(); ++f) {
+        const FieldData& field = level.fields[f];
+        const bool placed = std::any_of(field.levelSquares.begin(), field.levelSquares.end(), [](const auto& s) {
+            return s.item && s.item->IsPlaced() && s.item->ItemType == ItemsTypes::INGREDIENT;
+        });
+        if (placed) continue;
+        std::vector<Vector2Int> lost;
+        for (const auto& s : field.levelSquares) {
+            if (s.enterSquare && Holds(field, s.position) && !IngredientCanLeave(field, s.position)) lost.push_back(s.position);
+        }
+        if (lost.empty()) continue;
+        sink.Error(at, "an ingredient coming in at entry square " + lost.front().ToString() + " of board " +
+                           std::to_string(f + 1) + " can never reach the bottom (" + std::to_string(lost.size()) +
+                           " entry square" + (lost.size() == 1 ? "" : "s") + " of that board so)");
     }
 }
 
@@ -478,7 +562,10 @@ void LevelChecker::CheckTargets(const LevelData& level, const TargetScripts::Tar
         if (kind->IsStars() && (count < 1 || count > 3)) {
             sink.Error(at + ".CountDrawer.count", "a Stars target asks for 1, 2 or 3 stars");
         }
-        if (kind->collectAction == CollectingTypes::ReachBottom) reachBottom = true;
+        if (kind->collectAction == CollectingTypes::ReachBottom && !reachBottom) {
+            reachBottom = true;
+            CheckIngredientEntries(level, at, sink);
+        }
         if (t.sprites.empty() && !kind->IsStars()) sink.Error(at + ".sprites", "a target needs a picture to count by");
         for (std::size_t k = 0; k < t.sprites.size(); ++k) {
             const std::string& icon = t.sprites[k].icon;

@@ -190,6 +190,8 @@ std::optional<FieldData> LevelPicture::Parse(const std::vector<std::string>& row
             for (int c = 0; c < field.maxCols; ++c) {
                 SquareBlocks& s = *field.GetSquare(c, r);
                 if (s.IsHole() || s.enterSquare || !(s.teleportCoordinatesLinkedBack == Vector2Int::None())) continue;
+                // An undestroyable block never takes a piece, so new ones never enter there.
+                if (s.TopType() == Blocks::SquareTypes::UndestrBlock) continue;
                 bool fed = false;
                 for (const auto& d : Directions::All) {
                     // The neighbour on the side opposite to d, flowing in direction d, feeds this square.

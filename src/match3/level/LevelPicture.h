@@ -13,7 +13,7 @@
 //   @        spiral                    B2x2     big block body of 2 x 2 squares here (B2x1r: turned)
 //   b        square covered by a big block body to its left and/or above
 //   v ^ < >  pieces leave down / up / left / right (default: the picture's flow, down)
-//   E        new pieces enter here (squares that nothing feeds are entries anyway)
+//   E        new pieces enter here (squares that nothing feeds are entries anyway, but for U)
 //   #1 =1    teleport entrance 1 and its exit (any number)
 // Example: ". 1 2+W 3h X S2 G+4 #1 =1+^".
 #include <optional>

@@ -164,6 +164,12 @@ TEST(LevelPicture, LegendBuildsLayersPiecesFlowsAndTeleports) {
     EXPECT_EQ(f.GetSquare(3, 2)->item->ItemType, ItemsTypes::MULTICOLOR);
     EXPECT_EQ(f.layers, 4);
 
+    // A post on the top row is no entry, and the square under it fills by sliding, not as one.
+    const FieldData posts = BoardPicture::Field({"U .", ". ."});
+    EXPECT_FALSE(posts.GetSquare(0, 0)->enterSquare);
+    EXPECT_FALSE(posts.GetSquare(0, 1)->enterSquare);
+    EXPECT_TRUE(posts.GetSquare(1, 0)->enterSquare);
+
     std::string error;
     EXPECT_FALSE(LevelPicture::Parse({". Q"}, &error));
     EXPECT_EQ(error, "row 0, column 1: token 'Q': part 'Q' is not in the legend");

@@ -301,6 +301,56 @@ TEST_F(LevelAssetsDir, CheckerWarnsOfAnIngredientAboveAHole) {
     EXPECT_FALSE(LevelChecker::HasErrors(problems));
 }
 
+// An ingredient is collected where its square has nothing after it (the edge, or a border between
+// opposite flows); one that neither falls nor is swapped there is lost, and its level with it.
+TEST_F(LevelAssetsDir, CheckerRefusesAPlacedIngredientThatCanNeverReachTheBottom) {
+    struct Case {
+        BoardPicture::Rows rows;
+        std::vector<std::string> expected;
+    };
+    const std::string lost =
+        "Levels/Level_1.json: field 'levelData.fields[0].levelSquares[0].item': the ingredient at (0, 0) of board 1 "
+        "can never reach the bottom: holes, undestroyable blocks or borders close every way down and aside";
+    const std::vector<Case> cases{
+        {{"I0 . .", "X X X", ". . ."}, {lost}},
+        {{"I0 . .", "X X U"}, {lost}},
+        // A teleport over the holes carries it on (a gap at the side only warns, above).
+        {{"I0 . .", "#1 . .", "X X X", "=1 . .", ". . ."}, {}},
+        // Falling pieces meet rising ones head on: the border between them is where it leaves.
+        {{". . .", "I0 . .", "^+E ^+E ^+E"}, {}},
+    };
+    for (const Case& c : cases) {
+        const LevelData level = BoardPicture::Level({c.rows});
+        std::vector<LevelProblem> problems;
+        LevelChecker::CheckDefinition(level, "Levels/Level_1.json", "levelData", problems);
+        std::vector<std::string> lines;
+        for (const auto& p : problems) lines.push_back(p.ToString());
+        EXPECT_EQ(lines, c.expected) << c.rows[1];
+    }
+}
+
+// A board without placed ingredients brings them on its entry squares, which must lead down too.
+TEST_F(LevelAssetsDir, CheckerRefusesIngredientEntriesWithNoWayDown) {
+    const LevelData level = BoardPicture::Level({{". . .", ". . .", ". . ."}, {". . .", "X X X", ". . ."}});
+    TargetLevel targets;
+    TargetObject ingredients;
+    ingredients.targetType.type = 1;
+    ingredients.CountDrawer.count = 2;
+    ingredients.sprites.push_back({"Items/ingredient_0", true});
+    targets.targets.push_back(ingredients);
+    const auto catalogue = TargetEditorScriptable::Load();
+    ASSERT_TRUE(catalogue);
+    std::vector<LevelProblem> problems;
+    LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
+    std::vector<std::string> lines;
+    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected{
+        "T.json: field 'targets[0]': an ingredient coming in at entry square (0, 0) of board 2 can never reach the "
+        "bottom (3 entry squares of that board so)",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 // Jelly spreads from jelly onto matched squares only: a board without jelly, or a post no piece
 // stands on, can never be covered.
 TEST_F(LevelAssetsDir, CheckerRefusesAJellyTargetThatCannotBeMet) {

@@ -1,6 +1,7 @@
 // How a piece falls: when it starts, the path along the flow, the look-ahead that keeps it behind
 // the piece in front, the diagonal slide and the landing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/ISoundEffects.h"
@@ -345,12 +346,18 @@ bool Item::CheckNearSquare(bool detected, Square* sq) {
     return true;
 }
 
-bool Item::CheckNearEmptySquares() {
-    Square* sq = square.get();
-    if (!sq || !sq->CanGoOut() || Held(*this) || destroying) return false;
-    const FieldBoard* board = field.get();
-    if (!board) return false;
-    const Vector2 dir = sq->direction;
+namespace {
+// The two squares diagonally ahead of the flow that a resting piece may slide into, as grid steps.
+// A board has a handful of flow directions, so the trigonometry is done once per direction.
+std::array<std::pair<int, int>, 2> SideSteps(Vector2 dir) {
+    struct Entry {
+        Vector2 dir;
+        std::array<std::pair<int, int>, 2> steps;
+    };
+    static std::vector<Entry> known;
+    for (const Entry& e : known) {
+        if (e.dir.x == dir.x && e.dir.y == dir.y) return e.steps;
+    }
     const Vector2 down{0, -1};
     const float cosA = std::clamp(Vector2::Dot(down, dir.Normalized()), -1.0f, 1.0f);
     float a = std::acos(cosA) * engine::kRad2Deg;
@@ -361,11 +368,23 @@ bool Item::CheckNearEmptySquares() {
         const float c = std::cos(r), s = std::sin(r);
         return std::pair<int, int>{static_cast<int>(std::lround(c - s)), static_cast<int>(std::lround(s + c))};
     };
+    const std::array<std::pair<int, int>, 2> steps{turned(a), turned(a + 90.0f)};
+    if (known.size() < 16) known.push_back({dir, steps});
+    return steps;
+}
+}  // namespace
+
+bool Item::CheckNearEmptySquares() {
+    Square* sq = square.get();
+    if (!sq || !sq->CanGoOut() || Held(*this) || destroying) return false;
+    const FieldBoard* board = field.get();
+    if (!board) return false;
     bool detected = false;
-    for (float extra : {0.0f, 90.0f}) {
-        const auto [dc, dr] = turned(a + extra);
+    for (const auto [dc, dr] : SideSteps(sq->direction)) {
         Square* cand = board->GetSquare(sq->col + dc, sq->row + dr);
-        if (!cand || cand->IsItemAbove() || !GetBarrierBefore(*cand)) continue;
+        // The cheap refusals first: most side squares of a resting piece hold a piece.
+        if (!cand || cand->item() || cand->IsNone() || !cand->CanGoInto() || falling()) continue;
+        if (cand->IsItemAbove() || !GetBarrierBefore(*cand)) continue;
         detected = CheckNearSquare(detected, cand);
     }
     return detected;

@@ -33,6 +33,7 @@ Engine::~Engine() {
         if (!objects_[i]->destroying_ && !objects_[i]->transform()->parent()) DestroyNow(*objects_[i]);
     }
     objects_.clear();
+    NoteLayoutChange();
     invokes_ = InvokeScheduler{};
     routines_.StopUnowned();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
@@ -55,6 +56,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    NoteLayoutChange();
     Transform::NoteSceneChange();
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
@@ -163,6 +165,7 @@ void Engine::DestroyPending() {
             if (!o->destroying_) std::erase_if(o->components_, [](const auto& c) { return c->destroying_; });
         }
         std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
+        NoteLayoutChange();
     }
 }
 
@@ -180,17 +183,34 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 
 template <uint8_t Hook>
 void Engine::RunHook() {
-    const std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroying_ || !o->activeInHierarchy_ || !(o->hooks_ & Hook)) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!(c->hooks_ & Hook) || !c->enabled_ || !c->started_ || c->destroying_ || !o->activeInHierarchy_) continue;
-            if constexpr (Hook == kFixedUpdate) c->FixedUpdate();
-            else if constexpr (Hook == kUpdate) c->Update();
-            else c->LateUpdate();
+    static_assert(Hook == kFixedUpdate || Hook == kUpdate || Hook == kLateUpdate);
+    HookList& list = hookLists_[Hook == kFixedUpdate ? 0 : Hook == kUpdate ? 1 : 2];
+    if (list.version != layoutVersion_) {
+        list.components.clear();
+        for (const auto& o : objects_) {
+            if (o->destroying_ || !(o->hooks_ & Hook)) continue;
+            for (const auto& c : o->components_) {
+                if ((c->hooks_ & Hook) && !c->destroying_) list.components.push_back(c.get());
+            }
         }
+        list.version = layoutVersion_;
+    }
+    // Objects and components added during the pass are not in the list; none of them has started
+    // yet, so none would run. Nothing is freed before the end of the frame.
+    const GameObject* current = nullptr;
+    bool objectRuns = false;
+    for (Component* c : list.components) {
+        GameObject* o = c->owner_;
+        // An object is let in once, as it is reached: one of its components destroying it lets the
+        // rest of its components still run this pass.
+        if (o != current) {
+            current = o;
+            objectRuns = !o->destroying_ && o->activeInHierarchy_;
+        }
+        if (!objectRuns || !c->enabled_ || !c->started_ || c->destroying_ || !o->activeInHierarchy_) continue;
+        if constexpr (Hook == kFixedUpdate) c->FixedUpdate();
+        else if constexpr (Hook == kUpdate) c->Update();
+        else c->LateUpdate();
     }
 }
 

@@ -4,6 +4,7 @@
 //   1 input  2 physics steps (each: FixedUpdate, the step, its contact calls, fixed-step routines)
 //   3 Start of new components, then Update  4 routines  5 delayed calls and tweens  6 LateUpdate
 //   7 drawing  8 end-of-frame routines  9 deferred destruction  10 pending scene switch
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -137,6 +138,8 @@ private:
     // Runs one per-frame hook (kUpdate, ...) on every live, started component that has it.
     template <uint8_t Hook>
     void RunHook();
+    // Object or component added or removed anywhere: the hook lists are rebuilt before their next pass.
+    static void NoteLayoutChange() { ++layoutVersion_; }
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     void RunStarts();
     void RunPhysics(float delta);
@@ -165,6 +168,15 @@ private:
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::vector<std::function<void()>> endOfFrameCalls_;
+    // Per hook, the components that override it, in the frame's order (objects by creation, then
+    // components by addition), so a pass visits only those instead of every object. Rebuilt when the
+    // layout changed; each entry's liveness is still checked when it runs.
+    struct HookList {
+        std::vector<Component*> components;
+        uint64_t version = ~uint64_t{0};
+    };
+    std::array<HookList, 3> hookLists_;
+    static inline uint64_t layoutVersion_ = 0;
     double physicsAccumulator_ = 0;
     bool quitRequested_ = false;
     bool quit_ = false;

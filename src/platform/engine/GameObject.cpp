@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->typeId_ = ComponentTypes::ConcreteId(typeid(*raw));
     hooks_ |= raw->hooks_;
     components_.push_back(std::move(c));
+    Engine::NoteLayoutChange();
     Transform::NoteSceneChange();
     if (!activeInHierarchy_) return;
     raw->awoken_ = true;

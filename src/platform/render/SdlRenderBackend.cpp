@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <list>
 #include <unordered_map>
@@ -600,23 +601,36 @@ private:
     }
 
     // The blend SDL applies (colour times alpha over what is there times one minus alpha), on
-    // ARGB8888 pixels, two channels a multiply.
+    // ARGB8888 pixels, to the last bit: SDL truncates x * inv / 255, done here as
+    // (t + 1 + t / 256) / 256, exact for every t = x * inv. Each channel is worked in 16 bits, four
+    // pixels at a time as vectors (wide multiplies on any target the compiler knows).
     void BlendFill(const SDL_Rect& r, SDL_Color c) {
-        const uint32_t a = c.a, inv = 255 - a;
-        const uint32_t add = (a << 24) | ((c.r * a / 255) << 16) | ((c.g * a / 255) << 8) | (c.b * a / 255);
-        auto scale = [inv](uint32_t pair) {  // two channels 16 bits apart, each times inv / 255
-            const uint32_t t = pair * inv + 0x00800080u;
-            return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        using Bytes = uint8_t __attribute__((vector_size(16)));
+        using Words = uint16_t __attribute__((vector_size(32)));
+        const uint16_t a = c.a, inv = static_cast<uint16_t>(255 - a);
+        // In memory an ARGB8888 pixel is B, G, R, A.
+        const uint8_t add[4] = {static_cast<uint8_t>(c.b * a / 255), static_cast<uint8_t>(c.g * a / 255),
+                                static_cast<uint8_t>(c.r * a / 255), static_cast<uint8_t>(a)};
+        Bytes add4;
+        for (int k = 0; k < 16; ++k) add4[k] = add[k % 4];
+        const auto blend = [inv](uint16_t x) {
+            const uint16_t t = static_cast<uint16_t>(x * inv);
+            return static_cast<uint8_t>((t + 1 + (t >> 8)) >> 8);
         };
         auto* const base = static_cast<uint8_t*>(surface_->pixels);
         const size_t pitch = static_cast<size_t>(surface_->pitch);
-        const int width = r.w;
+        const size_t bytes = static_cast<size_t>(r.w) * 4;
         for (int y = r.y; y < r.y + r.h; ++y) {
-            uint32_t* __restrict row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
-            for (int x = 0; x < width; ++x) {
-                const uint32_t p = row[x];
-                row[x] = (scale(p & 0x00ff00ffu) | (scale((p >> 8) & 0x00ff00ffu) << 8)) + add;
+            uint8_t* px = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.x) * 4;
+            size_t i = 0;
+            for (; i + 16 <= bytes; i += 16) {
+                Bytes in;
+                std::memcpy(&in, px + i, 16);
+                const Words t = __builtin_convertvector(in, Words) * inv;
+                const Bytes out = __builtin_convertvector((t + 1 + (t >> 8)) >> 8, Bytes) + add4;
+                std::memcpy(px + i, &out, 16);
             }
+            for (; i < bytes; ++i) px[i] = static_cast<uint8_t>(blend(px[i]) + add[i % 4]);
         }
     }
 

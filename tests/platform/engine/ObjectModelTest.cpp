@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/AllEngine.h"
@@ -52,6 +54,47 @@ TEST_F(ObjectModel, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
     engine.Frame(1.0f / 60);
     EXPECT_EQ(log.back(), "a.OnDestroy");
     EXPECT_EQ(engine.objects().size(), 0u);
+}
+
+// The update pass across changes made inside it: a component destroying its own object lets its
+// siblings still run this frame; objects and components added during the pass first run the next
+// frame, after their Start, in creation order; removed ones never run again.
+TEST_F(ObjectModel, UpdatePassOrderHoldsAcrossChangesMadeDuringIt) {
+    struct Actor : Recorder {
+        using Recorder::Recorder;
+        std::function<void()> onUpdate;
+        void Update() override {
+            Recorder::Update();
+            if (auto act = std::exchange(onUpdate, nullptr)) act();
+        }
+    };
+    GameObject* a = GameObject::Create("A");
+    auto* a1 = a->AddComponent<Actor>("a1");
+    a->AddComponent<Recorder>("a2");
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Recorder>("b");
+    engine.Frame(1.0f / 60);
+    a1->onUpdate = [&] {
+        Destroy(a);
+        b->AddComponent<Recorder>("b2");
+        GameObject::Create("C")->AddComponent<Recorder>("c");
+    };
+    const auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : log) {
+            if (e.ends_with(".Update")) out.push_back(e.substr(0, e.size() - 7));
+        }
+        log.clear();
+        return out;
+    };
+    log.clear();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a1", "a2", "b"}));
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "b2", "c"}));
+    b->GetComponent<Recorder>()->set_enabled(false);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b2", "c"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnlyWhenActivated) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "match3/bot/BotPlayer.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Time.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/TurnRecorder.h"
 
 namespace Glintfield::Scenes {
 
@@ -68,9 +70,12 @@ namespace {
 // take a frame per step, while play itself (a lesson's too) keeps the game's pace. Play cannot leap: the rules race
 // timed waits and delayed calls against falls and effects that run frame by frame, and with an
 // instant clock in play the bot won 20 to 50 points less of levels the full game wins.
-void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool logicSpeed) {
+void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool logicSpeed,
+               bool trace) {
     const double start = engine::Time::timeAsDouble();
     if (!StartMatch3Level(result.level, result.error)) return;
+    std::optional<TurnRecorder> recorder;
+    if (trace) recorder.emplace(result.level, result.run);
 
     Scripts::Bot::BotPlayer bot(profile);
     std::optional<int> limitLeft;
@@ -99,9 +104,14 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
         host.engine().SetInstant(instant);
         if (instant) leapt += engine::Time::kInstantLeap;
         host.driver().Frames(1);
+        if (recorder) recorder->Poll();
     }
     host.engine().SetInstant(false);
     if (!result.ended) result.ended = done();
+    if (recorder) {
+        recorder->Finish();
+        for (const auto& record : recorder->records()) result.trace.push_back(Scripts::Model::TurnTrace::Line(record));
+    }
     result.state = result.ended ? Scripts::Core::GameStateName(state) : Scripts::Bot::BotPlayer::WaitingFor();
     if (!result.ended && !bot.lastError().empty()) result.state += "; last swap refused: " + bot.lastError();
     // Game time without the leaps: at logic speed, a leaping frame counts as one frame.
@@ -127,7 +137,7 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int run, float capGameSeconds,
-                               Scripts::Bot::BotProfile profile, bool logicSpeed) {
+                               Scripts::Bot::BotProfile profile, bool logicSpeed, bool trace) {
     const auto wallStart = std::chrono::steady_clock::now();
     AutoplayRun result = NewRun(base, level, run);
     result.fast = logicSpeed;
@@ -138,7 +148,7 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
         return result;
     }
     host.StartFirstScene();
-    PlayLevel(host, result, profile, FrameCap(capGameSeconds), logicSpeed);
+    PlayLevel(host, result, profile, FrameCap(capGameSeconds), logicSpeed, trace);
     result.wallSeconds = SecondsSince(wallStart);
     return result;
 }
@@ -215,7 +225,7 @@ nlohmann::json RunToJson(const AutoplayRun& r) {
     return {{"level", r.level}, {"run", r.run},       {"seed", r.seed},   {"ended", r.ended},
             {"won", r.won},     {"stars", r.stars},   {"score", r.score}, {"moves_left", r.movesLeft},
             {"game_seconds", r.gameSeconds}, {"moves", r.moves}, {"state", r.state}, {"error", r.error},
-            {"fast", r.fast},   {"wall_seconds", r.wallSeconds}};
+            {"fast", r.fast},   {"wall_seconds", r.wallSeconds}, {"trace", r.trace}};
 }
 
 AutoplayRun RunFromJson(const nlohmann::json& j) {
@@ -234,6 +244,7 @@ AutoplayRun RunFromJson(const nlohmann::json& j) {
     r.error = j.at("error");
     r.fast = j.at("fast");
     r.wallSeconds = j.at("wall_seconds");
+    r.trace = j.at("trace").get<std::vector<std::string>>();
     return r;
 }
 
@@ -242,7 +253,8 @@ template <class Emit>
 void PlayJobs(const std::vector<std::size_t>& mine, const std::vector<Job>& jobs, const AutoplayOptions& request,
               const engine::LaunchOptions& base, float cap, Emit&& emit) {
     for (const std::size_t i : mine)
-        emit(i, Autoplay::PlayOnce(base, jobs[i].level, jobs[i].run, cap, request.profile, jobs[i].fast));
+        emit(i, Autoplay::PlayOnce(base, jobs[i].level, jobs[i].run, cap, request.profile, jobs[i].fast,
+                                   !request.trace.empty()));
 }
 
 // Runs every job, spread round-robin over `workers` child processes (in this process for one), and
@@ -348,6 +360,14 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
                                                   : static_cast<std::size_t>(request.runs);
     std::vector<std::optional<AutoplayRun>> results(jobs.size());
     int code = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
+    if (!request.trace.empty()) {
+        trace.reset(std::fopen(request.trace.c_str(), "w"));
+        if (!trace) {
+            std::fprintf(err, "autoplay: --trace %s: cannot be written: %s\n", request.trace.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
     std::size_t nextLevel = 0;  // index into request.levels of the next line to print
     // Prints every level whose runs are all in, in the requested order.
     const auto printReady = [&] {
@@ -357,6 +377,10 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
             for (std::size_t i = first; i < first + perLevel; ++i) {
                 if (!results[i]) return;
                 (results[i]->fast ? fast : full).push_back(*results[i]);
+            }
+            for (std::size_t i = first; trace && i < first + perLevel; ++i) {
+                for (const std::string& turn : results[i]->trace) std::fprintf(trace.get(), "%s\n", turn.c_str());
+                results[i]->trace.clear();
             }
             const int level = request.levels[nextLevel];
             std::string line;

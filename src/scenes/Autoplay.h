@@ -32,6 +32,7 @@ struct AutoplayRun {
     std::string error;       // why the level could not start
     bool fast = false;       // played at logic speed
     double wallSeconds = 0;  // real time the run took
+    std::vector<std::string> trace;  // with --trace: one JSON line per turn played (TurnTrace)
 };
 
 struct LevelReport {
@@ -60,7 +61,7 @@ public:
     static AutoplayRun PlayOnce(const engine::LaunchOptions& base, int level, int run,
                                 float capGameSeconds = kGameSecondsCap,
                                 Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong,
-                                bool logicSpeed = false);
+                                bool logicSpeed = false, bool trace = false);
 
     // `wallSeconds`: the real time the runs took together (on one core).
     static LevelReport Summarise(int level, const std::vector<AutoplayRun>& runs, double wallSeconds);
@@ -78,7 +79,8 @@ public:
     static nlohmann::ordered_json FidelityJson(const FidelityRow& row);
 
     // Plays every requested level `runs` times, over `request.jobs` processes; one line per level
-    // on `out` (or the fidelity table's row), hung runs and levels that cannot start on `err`.
+    // on `out` (or the fidelity table's row), hung runs and levels that cannot start on `err`;
+    // with `request.trace`, every turn of every run to that file, in level and run order.
     // Exit code: 0 when every run ended (and, for --fidelity, every level's two win rates are
     // within 5 points), 1 otherwise.
     static int Run(const AutoplayOptions& request, const engine::LaunchOptions& base, std::FILE* out, std::FILE* err,

@@ -27,7 +27,8 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
             {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
-            {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"}};
+            {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"},
+            {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"}};
 }
 
 bool AutoplayOptions::ParseLevels(const std::string& text, int lastLevel, std::vector<int>& out, std::string& error) {
@@ -79,7 +80,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs", "trace"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -99,6 +100,17 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
     if (out.fast && out.fidelity) {
         error = "--fast: --fidelity already plays at logic speed as well as in the full game";
         return false;
+    }
+    if (o.Has("trace")) {
+        out.trace = o.Get("trace");
+        if (out.trace.empty()) {
+            error = "--trace: expected a file name";
+            return false;
+        }
+        if (out.fidelity) {
+            error = "--trace: records one way of playing; drop --fidelity";
+            return false;
+        }
     }
     out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (o.Has("jobs") && (!Whole(o.Get("jobs"), out.jobs) || out.jobs < 1 || out.jobs > 256)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json, --bot
-// strong|casual, --fast, --fidelity, --jobs N. Read once the level count is known; every bad value
+// strong|casual, --fast, --fidelity, --jobs N, --trace FILE. Read once the level count is known; every bad value
 // gives one line naming the flag.
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@ struct AutoplayOptions {
     bool fast = false;      // play at logic speed instead of the full game
     bool fidelity = false;  // play both ways and compare the win rates
     int jobs = 1;           // worker processes (--jobs; the default is every core)
+    std::string trace;      // --trace: where every turn played goes (JSON lines); empty: nowhere
 
     // The flags as the driver's parser needs them.
     static std::vector<engine::OptionSpec> Specs();

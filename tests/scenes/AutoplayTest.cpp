@@ -44,6 +44,8 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
         {{"--json"}, "--json: only with --autoplay"},
         {{"--bot", "casual"}, "--bot: only with --autoplay"},
         {{"--jobs", "2"}, "--jobs: only with --autoplay"},
+        {{"--trace", "t.jsonl"}, "--trace: only with --autoplay"},
+        {{"--headless", "--autoplay", "--level", "1", "--fidelity", "--trace", "t.jsonl"}, "--trace: records one way of playing"},
         {{"--headless", "--autoplay", "--level", "1", "--bot", "clever"}, "--bot: expected strong or casual, got 'clever'"},
         {{"--headless", "--autoplay", "--level", "1", "--jobs", "0"}, "--jobs: expected a whole number from 1 to 256"},
         {{"--headless", "--autoplay", "--level", "1", "--fast", "--fidelity"}, "--fidelity already plays at logic speed"},

@@ -251,6 +251,8 @@ nlohmann::ordered_json TurnTrace::ToJson(const TurnRecord& r) {
     j["turn"] = r.turn;
     j["state"] = r.state;
     j["settled"] = r.settled;
+    j["cycles"] = r.cycles;
+    j["complete"] = r.complete;
     j["before"] = ToJson(r.before);
     j["swap"] = {{"from", Pair(r.from)}, {"to", Pair(r.to)}};
     j["drawn"] = nlohmann::ordered_json::array();
@@ -291,6 +293,9 @@ TurnRecord TurnTrace::FromJson(const Json& j) {
     r.turn = Field(j, "turn", Int);
     r.state = Optional(j, "state", std::string("Playing"), Text);
     r.settled = Optional(j, "settled", true, Bool);
+    r.cycles = Optional(j, "cycles", 1, Int);
+    r.complete = Optional(j, "complete", true, Bool);
+    if (r.cycles < 1) throw JsonReadError("cycles", "a turn runs at least one settle cycle, got " + std::to_string(r.cycles));
     r.before = Field(j, "before", StateFromJson);
     r.from = Field(j, "swap", [](const Json& s) { return Field(s, "from", Cell); });
     r.to = Field(j, "swap", [](const Json& s) { return Field(s, "to", Cell); });

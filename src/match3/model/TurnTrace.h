@@ -77,9 +77,16 @@ struct TurnRecord {
     // Nothing fell, burst or waited when the swap began (a time level lets the player move while
     // the board still moves): only such turns can be replayed from their board.
     bool settled = true;
+    // Settle cycles the turn ran (a piece landing late starts another).
+    int cycles = 1;
+    // `after` is a still board (nothing falling, bursting or flying, no square empty): false when
+    // the next swap came, or the level ended, while something was still under way.
+    bool complete = true;
     TraceState before;
     Vector2Int from, to;
     std::vector<TraceDraw> drawn;
+    // The board the player could move on next: the settle and the turn's end (spreading blocks,
+    // bombs, a reshuffle) done, before any end-of-level bonus.
     TraceState after;
     bool operator==(const TurnRecord&) const = default;
 };

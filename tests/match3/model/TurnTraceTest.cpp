@@ -36,6 +36,8 @@ TurnRecord SmallRecord() {
     r.board = 2;
     r.run = 3;
     r.turn = 5;
+    r.cycles = 2;
+    r.complete = false;
     r.before = SmallBoard();
     r.from = {0, 0};
     r.to = {0, 1};
@@ -86,6 +88,7 @@ TEST(TurnTrace, BadRecordsNameTheFileRecordAndField) {
         {broken([](auto& j) { j["swap"]["from"] = {0, 5}; }), "leaves the board"},
         {broken([](auto& j) { j["drawn"][1]["at"] = {0, "x"}; }), "field 'drawn[1].at[1]': expected a whole number"},
         {broken([](auto& j) { j.erase("after"); }), "field 'after': missing"},
+        {broken([](auto& j) { j["cycles"] = 0; }), "field 'cycles': a turn runs at least one settle cycle"},
         {broken([](auto& j) { j["after"]["rows"] = 3; j["after"]["cells"].push_back(nullptr);
                               j["after"]["cells"].push_back(nullptr); j["after"]["cells"].push_back(nullptr); }),
          "field 'after': the board changed size during the turn"},

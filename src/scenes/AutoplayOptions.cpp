@@ -27,6 +27,7 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
             {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
+            {"model", false, "", "--autoplay on the engine-free rules model: the game's rules without its engine"},
             {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"}};
 }
 
@@ -79,7 +80,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "model", "jobs"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -98,6 +99,11 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
     out.fidelity = o.Has("fidelity");
     if (out.fast && out.fidelity) {
         error = "--fast: --fidelity already plays at logic speed as well as in the full game";
+        return false;
+    }
+    out.model = o.Has("model");
+    if (out.model && (out.fast || out.fidelity)) {
+        error = out.fast ? "--model: give either --model or --fast" : "--model: --fidelity already plays on the model too";
         return false;
     }
     out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "match3/bot/BotPlayer.h"
+#include "match3/bot/ModelPlay.h"
 #include "match3/core/GameState.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
@@ -153,6 +154,24 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
     return result;
 }
 
+AutoplayRun Autoplay::PlayOnModel(const engine::LaunchOptions& base, int level, int run, Scripts::Bot::BotProfile profile) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    AutoplayRun result = NewRun(base, level, run);
+    result.model = true;
+    const Scripts::Bot::ModelPlayResult play = Scripts::Bot::ModelPlay::Play(level, result.seed, profile);
+    result.error = play.error;
+    result.ended = play.ended;
+    result.won = play.won;
+    result.stars = play.stars;
+    result.score = play.score;
+    result.movesLeft = play.limitLeft;
+    result.gameSeconds = play.seconds;
+    result.moves = play.moves;
+    result.state = play.state;
+    result.wallSeconds = SecondsSince(wallStart);
+    return result;
+}
+
 LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs, double wallSeconds) {
     LevelReport r;
     r.level = level;
@@ -198,10 +217,14 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
 }
 
 std::string Autoplay::FidelityText(const FidelityRow& r) {
-    char line[160];
+    char line[256];
     std::snprintf(line, sizeof line, "level %3d  runs %4d  full game %5.1f%%  logic speed %5.1f%%  difference %+5.1f points",
                   r.level, r.runs, 100.0 * r.fullWinRate, 100.0 * r.fastWinRate, 100.0 * (r.fastWinRate - r.fullWinRate));
-    return line;
+    std::string text = line;
+    if (!r.modelError.empty()) return text + "  model: " + r.modelError;
+    std::snprintf(line, sizeof line, "  model %5.1f%%  difference %+5.1f points", 100.0 * r.modelWinRate,
+                  100.0 * (r.modelWinRate - r.fullWinRate));
+    return text + line;
 }
 
 nlohmann::ordered_json Autoplay::FidelityJson(const FidelityRow& r) {
@@ -210,6 +233,8 @@ nlohmann::ordered_json Autoplay::FidelityJson(const FidelityRow& r) {
     j["runs"] = r.runs;
     j["full_win_rate"] = r.fullWinRate;
     j["fast_win_rate"] = r.fastWinRate;
+    if (r.modelError.empty()) j["model_win_rate"] = r.modelWinRate;
+    else j["model_error"] = r.modelError;
     return j;
 }
 
@@ -219,13 +244,14 @@ struct Job {
     int level = 0;
     int run = 0;
     bool fast = false;
+    bool model = false;
 };
 
 nlohmann::json RunToJson(const AutoplayRun& r) {
     return {{"level", r.level}, {"run", r.run},       {"seed", r.seed},   {"ended", r.ended},
             {"won", r.won},     {"stars", r.stars},   {"score", r.score}, {"moves_left", r.movesLeft},
             {"game_seconds", r.gameSeconds}, {"moves", r.moves}, {"state", r.state}, {"error", r.error},
-            {"fast", r.fast},   {"wall_seconds", r.wallSeconds}, {"trace", r.trace}};
+            {"fast", r.fast},   {"model", r.model}, {"wall_seconds", r.wallSeconds}, {"trace", r.trace}};
 }
 
 AutoplayRun RunFromJson(const nlohmann::json& j) {
@@ -243,6 +269,7 @@ AutoplayRun RunFromJson(const nlohmann::json& j) {
     r.state = j.at("state");
     r.error = j.at("error");
     r.fast = j.at("fast");
+    r.model = j.at("model");
     r.wallSeconds = j.at("wall_seconds");
     r.trace = j.at("trace").get<std::vector<std::string>>();
     return r;
@@ -252,9 +279,12 @@ AutoplayRun RunFromJson(const nlohmann::json& j) {
 template <class Emit>
 void PlayJobs(const std::vector<std::size_t>& mine, const std::vector<Job>& jobs, const AutoplayOptions& request,
               const engine::LaunchOptions& base, float cap, Emit&& emit) {
-    for (const std::size_t i : mine)
-        emit(i, Autoplay::PlayOnce(base, jobs[i].level, jobs[i].run, cap, request.profile, jobs[i].fast,
-                                   !request.trace.empty()));
+    for (const std::size_t i : mine) {
+        const Job& job = jobs[i];
+        emit(i, job.model ? Autoplay::PlayOnModel(base, job.level, job.run, request.profile)
+                          : Autoplay::PlayOnce(base, job.level, job.run, cap, request.profile, job.fast,
+                                                       !request.trace.empty()));
+    }
 }
 
 // Runs every job, spread round-robin over `workers` child processes (in this process for one), and
@@ -352,12 +382,12 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
     std::vector<Job> jobs;
     for (const int level : request.levels) {
         for (int i = 0; i < request.runs; ++i) {
-            if (request.fidelity || !request.fast) jobs.push_back({level, i, false});
+            if (request.fidelity || (!request.fast && !request.model)) jobs.push_back({level, i, false});
             if (request.fidelity || request.fast) jobs.push_back({level, i, true});
+            if (request.fidelity || request.model) jobs.push_back({level, i, false, true});
         }
     }
-    const std::size_t perLevel = request.fidelity ? 2u * static_cast<std::size_t>(request.runs)
-                                                  : static_cast<std::size_t>(request.runs);
+    const std::size_t perLevel = static_cast<std::size_t>(request.runs) * (request.fidelity ? 3u : 1u);
     std::vector<std::optional<AutoplayRun>> results(jobs.size());
     int code = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
@@ -373,28 +403,42 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
     const auto printReady = [&] {
         while (nextLevel < request.levels.size()) {
             const std::size_t first = nextLevel * perLevel;
-            std::vector<AutoplayRun> full, fast;
+            std::vector<AutoplayRun> full, fast, model;
             for (std::size_t i = first; i < first + perLevel; ++i) {
                 if (!results[i]) return;
-                (results[i]->fast ? fast : full).push_back(*results[i]);
+                (results[i]->model ? model : results[i]->fast ? fast : full).push_back(*results[i]);
             }
             for (std::size_t i = first; trace && i < first + perLevel; ++i) {
                 for (const std::string& turn : results[i]->trace) std::fprintf(trace.get(), "%s\n", turn.c_str());
                 results[i]->trace.clear();
             }
             const int level = request.levels[nextLevel];
+            // The model plays a level or refuses it whole: one refusal stands for every run.
+            const auto refused = std::find_if(model.begin(), model.end(), [](const AutoplayRun& r) { return !r.error.empty(); });
             std::string line;
             if (request.fidelity) {
                 FidelityRow row{level, request.runs, Summarise(level, full, 0).wins / static_cast<double>(request.runs),
-                                Summarise(level, fast, 0).wins / static_cast<double>(request.runs)};
+                                Summarise(level, fast, 0).wins / static_cast<double>(request.runs),
+                                Summarise(level, model, 0).wins / static_cast<double>(request.runs),
+                                refused == model.end() ? std::string() : refused->error};
                 line = request.json ? FidelityJson(row).dump() : FidelityText(row);
                 if (std::fabs(row.fastWinRate - row.fullWinRate) > kFidelityTolerance + 1e-9) {
                     std::fprintf(err, "autoplay: level %d wins %.0f%% at logic speed but %.0f%% in the full game\n", level,
                                  100.0 * row.fastWinRate, 100.0 * row.fullWinRate);
                     code = 1;
                 }
+                if (row.modelError.empty() && std::fabs(row.modelWinRate - row.fullWinRate) > kFidelityTolerance + 1e-9) {
+                    std::fprintf(err, "autoplay: level %d wins %.0f%% on the rules model but %.0f%% in the full game\n", level,
+                                 100.0 * row.modelWinRate, 100.0 * row.fullWinRate);
+                    code = 1;
+                }
+            } else if (request.model && refused != model.end()) {
+                nlohmann::ordered_json j;
+                j["level"] = level;
+                j["error"] = refused->error;
+                line = request.json ? j.dump() : "level " + std::to_string(level) + "  " + refused->error;
             } else {
-                const std::vector<AutoplayRun>& runs = request.fast ? fast : full;
+                const std::vector<AutoplayRun>& runs = request.model ? model : request.fast ? fast : full;
                 double wall = 0;
                 for (const AutoplayRun& r : runs) wall += r.wallSeconds;
                 const LevelReport report = Summarise(level, runs, wall);
@@ -406,8 +450,10 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
         }
     };
     const bool complete = RunJobs(jobs, request.jobs, request, base, capGameSeconds, err, [&](std::size_t i, AutoplayRun run) {
-        const char* speed = run.fast ? " at logic speed" : "";
-        if (!run.error.empty()) {
+        const char* speed = run.model ? " on the rules model" : run.fast ? " at logic speed" : "";
+        if (!run.error.empty() && run.model) {
+            // Said once on the level's line; a level the model refuses is not a failed run.
+        } else if (!run.error.empty()) {
             std::fprintf(err, "autoplay: level %d run %d%s cannot start: %s\n", run.level, run.run + 1, speed, run.error.c_str());
             code = 1;
         } else if (!run.ended) {

@@ -3,7 +3,8 @@
 // headless game on an in-memory save that starts the level and lets the bot play it to the win or
 // the loss. At logic speed the frames outside play (the level's start, the end-of-level sequence)
 // run with the engine in instant mode. The report gives per level the win rate and the averages of
-// stars, score, moves left and game time; the fidelity report compares the two speeds' win rates.
+// stars, score, moves left and game time; the fidelity report compares the win rates of the full
+// game, logic speed and the engine-free rules model (which plays without starting a game).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,7 @@ struct AutoplayRun {
     std::string state;       // the level state the run ended in, or what a hung run was waiting for
     std::string error;       // why the level could not start
     bool fast = false;       // played at logic speed
+    bool model = false;      // played on the engine-free rules model
     double wallSeconds = 0;  // real time the run took
     std::vector<std::string> trace;  // with --trace: one JSON line per turn played (TurnTrace)
 };
@@ -63,16 +65,23 @@ public:
                                 Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong,
                                 bool logicSpeed = false, bool trace = false);
 
+    // One run on the engine-free rules model: no game is started; `error` names the level and the
+    // feature when the model cannot play it.
+    static AutoplayRun PlayOnModel(const engine::LaunchOptions& base, int level, int run,
+                                   Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong);
+
     // `wallSeconds`: the real time the runs took together (on one core).
     static LevelReport Summarise(int level, const std::vector<AutoplayRun>& runs, double wallSeconds);
     static std::string TextLine(const LevelReport& report);
     static nlohmann::ordered_json JsonLine(const LevelReport& report);
 
-    // Win rates of one level in the full game and at logic speed.
+    // Win rates of one level in the full game, at logic speed and on the rules model.
     struct FidelityRow {
         int level = 0;
         int runs = 0;
         double fullWinRate = 0, fastWinRate = 0;  // 0 to 1
+        double modelWinRate = 0;
+        std::string modelError;  // the model cannot play the level: why
     };
     static constexpr double kFidelityTolerance = 0.05;
     static std::string FidelityText(const FidelityRow& row);

@@ -27,6 +27,7 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
             {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
+            {"model", false, "", "--autoplay on the engine-free rules model: the game's rules without its engine"},
             {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"},
             {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"}};
 }
@@ -80,7 +81,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs", "trace"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "model", "jobs", "trace"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -101,14 +102,20 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         error = "--fast: --fidelity already plays at logic speed as well as in the full game";
         return false;
     }
+    out.model = o.Has("model");
+    if (out.model && (out.fast || out.fidelity)) {
+        error = out.fast ? "--model: give either --model or --fast" : "--model: --fidelity already plays on the model too";
+        return false;
+    }
     if (o.Has("trace")) {
         out.trace = o.Get("trace");
         if (out.trace.empty()) {
             error = "--trace: expected a file name";
             return false;
         }
-        if (out.fidelity) {
-            error = "--trace: records one way of playing; drop --fidelity";
+        if (out.fidelity || out.model) {
+            error = out.fidelity ? "--trace: records one way of playing; drop --fidelity"
+                                 : "--trace: records the full game's turns; drop --model";
             return false;
         }
     }

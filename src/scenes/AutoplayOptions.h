@@ -1,7 +1,7 @@
 #pragma once
 // The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json, --bot
-// strong|casual, --fast, --fidelity, --jobs N, --trace FILE. Read once the level count is known; every bad value
-// gives one line naming the flag.
+// strong|casual, --fast, --fidelity, --model, --jobs N, --trace FILE. Read once the level count is known;
+// every bad value gives one line naming the flag.
 #include <string>
 #include <vector>
 
@@ -17,7 +17,8 @@ struct AutoplayOptions {
     bool json = false;
     Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong;
     bool fast = false;      // play at logic speed instead of the full game
-    bool fidelity = false;  // play both ways and compare the win rates
+    bool fidelity = false;  // play every way and compare the win rates
+    bool model = false;     // play on the engine-free rules model
     int jobs = 1;           // worker processes (--jobs; the default is every core)
     std::string trace;      // --trace: where every turn played goes (JSON lines); empty: nowhere
 

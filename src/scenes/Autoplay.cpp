@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/TraceCheck.h"
 #include "scenes/TurnRecorder.h"
 
 namespace Glintfield::Scenes {
@@ -379,6 +380,7 @@ bool RunJobs(const std::vector<Job>& jobs, int workers, const AutoplayOptions& r
 
 int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& base, std::FILE* out, std::FILE* err,
                   float capGameSeconds) {
+    if (!request.traceCheck.empty()) return TraceCheck::Run(request.traceCheck, request.levels, request.json, out, err);
     std::vector<Job> jobs;
     for (const int level : request.levels) {
         for (int i = 0; i < request.runs; ++i) {

@@ -29,7 +29,8 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
             {"model", false, "", "--autoplay on the engine-free rules model: the game's rules without its engine"},
             {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"},
-            {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"}};
+            {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"},
+            {"trace-check", true, "FILE", "--autoplay plays every turn of a --trace FILE again on the rules model and prints what differs"}};
 }
 
 bool AutoplayOptions::ParseLevels(const std::string& text, int lastLevel, std::vector<int>& out, std::string& error) {
@@ -81,7 +82,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "model", "jobs", "trace"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "model", "jobs", "trace", "trace-check"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -119,6 +120,19 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
+    if (o.Has("trace-check")) {
+        out.traceCheck = o.Get("trace-check");
+        if (out.traceCheck.empty()) {
+            error = "--trace-check: expected a file name";
+            return false;
+        }
+        for (const char* other : {"trace", "fast", "fidelity", "model", "runs", "bot"}) {
+            if (o.Has(other)) {
+                error = std::string("--trace-check: replays a trace, it plays nothing; drop --") + other;
+                return false;
+            }
+        }
+    }
     out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (o.Has("jobs") && (!Whole(o.Get("jobs"), out.jobs) || out.jobs < 1 || out.jobs > 256)) {
         error = "--jobs: expected a whole number from 1 to 256, got '" + o.Get("jobs") + "'";
@@ -128,7 +142,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         error = "--autoplay: needs --headless";
         return false;
     }
-    if (out.autoplay && !o.Has("level")) {
+    if (out.autoplay && !o.Has("level") && out.traceCheck.empty()) {
         error = "--autoplay: needs --level (N, a range like 1-30, or all)";
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json, --bot
-// strong|casual, --fast, --fidelity, --model, --jobs N, --trace FILE. Read once the level count is known;
+// strong|casual, --fast, --fidelity, --model, --jobs N, --trace FILE, --trace-check FILE. Read once the level count is known;
 // every bad value gives one line naming the flag.
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@ struct AutoplayOptions {
     bool model = false;     // play on the engine-free rules model
     int jobs = 1;           // worker processes (--jobs; the default is every core)
     std::string trace;      // --trace: where every turn played goes (JSON lines); empty: nowhere
+    std::string traceCheck;  // --trace-check: a trace to replay on the rules model (--level: only those levels)
 
     // The flags as the driver's parser needs them.
     static std::vector<engine::OptionSpec> Specs();

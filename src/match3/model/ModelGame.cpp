@@ -315,7 +315,39 @@ void ModelGame::EndTurn(double seconds) {
     }
 }
 
+bool ModelGame::Restore(const Snapshot& at, std::string* error) {
+    const auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (at.board < 0 || at.board >= boardCount())
+        return fail("board " + std::to_string(at.board + 1) + " (the level has " + std::to_string(boardCount()) + ")");
+    if (at.targetsLeft.size() != targets_.size())
+        return fail(std::to_string(at.targetsLeft.size()) + " targets (the level has " + std::to_string(targets_.size()) + ")");
+    ModelBoard& b = boards_[static_cast<std::size_t>(at.board)];
+    if (!b.SetCells(at.cells)) return fail("a board of " + std::to_string(at.cells.size()) + " squares (the level's has " +
+                                           std::to_string(b.MaxCols() * b.MaxRows()) + ")");
+    current_ = at.board;
+    b.rules().drawIngredient = [this](bool filling) { return DrawIngredient(filling); };
+    b.rules().playing = true;
+    b.ClearTally();
+    score_ = stars_ = 0;
+    AddScore(at.score);
+    limit_ = at.limit;
+    if (limitType_ == Core::LIMIT::TIME) {
+        // The clock reads the seconds played and those the time badges gave.
+        seconds_ = std::max(0, startLimit_ - at.limit);
+        plusSeconds_ = std::max(0, at.limit - startLimit_);
+    }
+    for (std::size_t i = 0; i < targets_.size(); ++i) targets_[i].count = at.targetsLeft[i];
+    state_ = State::Playing;
+    lossReason_.clear();
+    Recount();
+    return true;
+}
+
 void ModelGame::EndBonus() {
+    if (holdEndBonus_) return;
     ModelBoard& b = board();
     b.ClearTally();
     // Sparks turn random simple pieces into striped ones, one move each (five on a time level).

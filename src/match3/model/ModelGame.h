@@ -43,6 +43,22 @@ public:
     // Plays the swap to the settled board and ends the turn. False when the swap does not stand.
     bool Play(Vector2Int from, Vector2Int to);
 
+    // Where a recorded turn of the game began: the board in play (from 0), its cells, and the
+    // score, the moves or seconds left and each target's count still wanted (in targets()' order).
+    struct Snapshot {
+        int board = 0;
+        std::vector<ModelCell> cells;
+        int score = 0;
+        int limit = 0;
+        std::vector<int> targetsLeft;
+    };
+    // Puts the game where the snapshot stands, in play. False with the reason when it does not fit
+    // the level (board number, board size, target count).
+    bool Restore(const Snapshot& at, std::string* error = nullptr);
+    // A won game skips the end-of-level bonus, leaving the board as the last turn left it (a
+    // replay compares it with the game's).
+    void HoldEndBonus(bool hold) { holdEndBonus_ = hold; }
+
     State state() const { return state_; }
     bool Ended() const { return state_ != State::Playing; }
     // Why the game was lost ("moves", "time", "bomb", "no move").
@@ -98,6 +114,7 @@ private:
     int moves_ = 0;
     State state_ = State::Playing;
     std::string lossReason_;
+    bool holdEndBonus_ = false;
 };
 
 }  // namespace Glintfield::Scripts::Model

@@ -1,0 +1,35 @@
+#pragma once
+// A recorded turn of the game played again on the rules model: the game is put where the record's
+// board stood, the model's draws are answered with the pieces the game drew at the same squares
+// (in the order the game drew them there), the swap is played with the turn's end, and what the
+// model left is compared with the record's end, cell by cell and counter by counter.
+#include <string>
+#include <vector>
+
+#include "match3/model/ModelGame.h"
+#include "match3/model/TurnTrace.h"
+
+namespace Glintfield::Scripts::Model {
+
+struct ReplayOutcome {
+    // Why the record was not replayed (the board still moved when the swap was made, ...); empty
+    // when it was.
+    std::string skipped;
+    TraceState after;  // the model's end of the turn
+    // Cells first, then score, limit (moves levels) and targets, then squares where the model drew
+    // more or fewer pieces than the game.
+    std::vector<TraceDifference> differences;
+};
+
+class TurnReplay {
+public:
+    // `game`: a fresh game of the record's level. The game's random source is reseeded from the
+    // record's level, run and turn.
+    static ReplayOutcome Replay(ModelGame game, const TurnRecord& record);
+
+    static std::vector<ModelCell> Cells(const TraceState& state);
+    // The model's board in play and its counters.
+    static TraceState State(const ModelGame& game);
+};
+
+}  // namespace Glintfield::Scripts::Model

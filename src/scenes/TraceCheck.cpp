@@ -58,9 +58,9 @@ nlohmann::ordered_json TraceCheck::TurnJson(const TurnRecord& r, const ReplayOut
 }
 
 std::string TraceCheck::LevelLine(const TraceLevelReport& r) {
-    char text[160];
-    std::snprintf(text, sizeof text, "level %3d  turns %4d  replayed %4d  same %4d  mismatch %5.1f%%", r.level, r.turns,
-                  r.replayed, r.matching, 100.0 * r.MismatchRate());
+    char text[200];
+    std::snprintf(text, sizeof text, "level %3d  turns %4d  replayed %4d  same %4d (%4d by another draw)  mismatch %5.1f%%",
+                  r.level, r.turns, r.replayed, r.matching, r.byChance, 100.0 * r.MismatchRate());
     std::string line = text;
     for (const auto& [why, n] : r.skipped) line += "  skipped " + std::to_string(n) + ": " + why;
     return line;
@@ -72,6 +72,7 @@ nlohmann::ordered_json TraceCheck::LevelJson(const TraceLevelReport& r) {
     j["turns"] = r.turns;
     j["replayed"] = r.replayed;
     j["same"] = r.matching;
+    j["same_by_another_draw"] = r.byChance;
     j["mismatch_rate"] = r.MismatchRate();
     j["skipped"] = nlohmann::ordered_json::object();
     for (const auto& [why, n] : r.skipped) j["skipped"][why] = n;
@@ -103,7 +104,7 @@ int TraceCheck::Run(const std::string& path, const std::vector<int>& levels, boo
             std::fprintf(err, "autoplay: --trace-check %s: %s\n", path.c_str(), why.c_str());
             return 2;
         }
-        const ReplayOutcome outcome = Scripts::Model::TurnReplay::Replay(std::move(*game), r);
+        const ReplayOutcome outcome = Scripts::Model::TurnReplay::Replay(*game, r, kTries);
         if (!outcome.skipped.empty() && outcome.differences.empty()) {
             Count(report.skipped, outcome.skipped);
             continue;
@@ -111,6 +112,7 @@ int TraceCheck::Run(const std::string& path, const std::vector<int>& levels, boo
         ++report.replayed;
         if (outcome.differences.empty()) {
             ++report.matching;
+            report.byChance += outcome.draw > 0 ? 1 : 0;
             continue;
         }
         code = 1;

@@ -3,8 +3,10 @@
 // again on the rules model, and what the model left is compared with what the game left. One line
 // per turn that differs (its first difference: level, run, turn, what and where, the game's and
 // the model's value, and how many more) and a line per level: turns, turns replayed, turns that
-// match, the mismatch rate, and the turns that could not be replayed and why. With --json the turn
-// lines carry every difference and the three boards' pictures.
+// match, those of them that matched only with another draw of the model's random choices (the game
+// chose at random too: where a cascade's bonus piece forms, a marmalade's target, ...), the
+// mismatch rate, and the turns that could not be replayed and why. With --json the turn lines
+// carry every difference and the three boards' pictures.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct TraceLevelReport {
     int turns = 0;
     int replayed = 0;
     int matching = 0;
+    int byChance = 0;  // of `matching`: only with another draw of the model's random choices
     std::vector<std::pair<std::string, int>> skipped;  // why, how many turns
     double MismatchRate() const { return replayed ? 1.0 - static_cast<double>(matching) / replayed : 0.0; }
 };
@@ -37,6 +40,9 @@ public:
     // replayed turn matches, 1 when one differs, 2 when the file cannot be read or a level has no
     // model.
     static int Run(const std::string& path, const std::vector<int>& levels, bool json, std::FILE* out, std::FILE* err);
+
+    // Draws of the model's random choices a turn is tried with before it counts as different.
+    static constexpr int kTries = 32;
 };
 
 }  // namespace Glintfield::Scenes

@@ -79,8 +79,8 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     const std::string colour = std::to_string(changed.after.At({0, 0})->piece->color);
     EXPECT_EQ(all.out[0].rfind("level 13 run 1 turn " + std::to_string(changed.turn) + " board 1: piece colour at (0, 0): game NONE colour " + colour, 0),
               0u) << all.out[0];
-    EXPECT_EQ(all.out[1], "level   4  turns    1  replayed    1  same    1  mismatch   0.0%");
-    EXPECT_EQ(all.out[2], "level  13  turns    3  replayed    2  same    1  mismatch  50.0%  skipped 1: the swap was made while the board still moved");
+    EXPECT_EQ(all.out[1], "level   4  turns    1  replayed    1  same    1 (   0 by another draw)  mismatch   0.0%");
+    EXPECT_EQ(all.out[2], "level  13  turns    3  replayed    2  same    1 (   0 by another draw)  mismatch  50.0%  skipped 1: the swap was made while the board still moved");
 
     // Only level 4: every turn matches.
     const Checked four = Check(path, {4}, true);

@@ -327,6 +327,12 @@ bool ModelGame::Restore(const Snapshot& at, std::string* error) {
     ModelBoard& b = boards_[static_cast<std::size_t>(at.board)];
     if (!b.SetCells(at.cells)) return fail("a board of " + std::to_string(at.cells.size()) + " squares (the level's has " +
                                            std::to_string(b.MaxCols() * b.MaxRows()) + ")");
+    // The boards played before it are done and count for nothing any more.
+    for (int i = 0; i < at.board; ++i) {
+        ModelBoard& played = boards_[static_cast<std::size_t>(i)];
+        std::vector<ModelCell> gone(played.Cells().size());
+        played.SetCells(gone);
+    }
     current_ = at.board;
     b.rules().drawIngredient = [this](bool filling) { return DrawIngredient(filling); };
     b.rules().playing = true;

@@ -52,8 +52,9 @@ public:
         int limit = 0;
         std::vector<int> targetsLeft;
     };
-    // Puts the game where the snapshot stands, in play. False with the reason when it does not fit
-    // the level (board number, board size, target count).
+    // Puts the game where the snapshot stands, in play; the boards before the one in play are
+    // left empty (done). False with the reason when it does not fit the level (board number, board
+    // size, target count).
     bool Restore(const Snapshot& at, std::string* error = nullptr);
     // A won game skips the end-of-level bonus, leaving the board as the last turn left it (a
     // replay compares it with the game's).

@@ -52,8 +52,11 @@ TraceState TurnReplay::State(const ModelGame& game) {
     return s;
 }
 
-ReplayOutcome TurnReplay::Replay(ModelGame game, const TurnRecord& record) {
+namespace {
+
+ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
     ReplayOutcome out;
+    out.draw = draw;
     if (!record.settled) {
         out.skipped = "the swap was made while the board still moved";
         return out;
@@ -64,7 +67,7 @@ ReplayOutcome TurnReplay::Replay(ModelGame game, const TurnRecord& record) {
     }
     ModelGame::Snapshot at;
     at.board = record.board - 1;
-    at.cells = Cells(record.before);
+    at.cells = TurnReplay::Cells(record.before);
     at.score = record.before.score;
     at.limit = record.before.limit;
     for (std::size_t i = 0; i < record.before.targets.size(); ++i) {
@@ -98,14 +101,14 @@ ReplayOutcome TurnReplay::Replay(ModelGame game, const TurnRecord& record) {
     game.HoldEndBonus(true);
     // What the model still draws at random (beyond the game's draws) comes out the same every time.
     engine::Random::InitState(static_cast<uint64_t>(record.level) * 1000003u + static_cast<uint64_t>(record.run) * 1009u +
-                              static_cast<uint64_t>(record.turn));
+                              static_cast<uint64_t>(record.turn) + static_cast<uint64_t>(draw) * 7919u);
     if (!game.Play(record.from, record.to)) {
         out.skipped = "the swap " + record.from.ToString() + " -> " + record.to.ToString() + " does not stand on the model";
         out.differences.push_back({"swap", record.from.ToString(), "stands", "refused"});
         return out;
     }
     game.board().forcedDraw = nullptr;
-    out.after = State(game);
+    out.after = TurnReplay::State(game);
     const bool moves = game.limitType() == Core::LIMIT::MOVES;
     out.differences = TurnTrace::Compare(record.after, out.after, moves);
     std::map<std::pair<int, int>, std::pair<int, int>> counts;  // recorded, drawn by the model
@@ -121,6 +124,18 @@ ReplayOutcome TurnReplay::Replay(ModelGame game, const TurnRecord& record) {
                                    std::to_string(c.second)});
     }
     return out;
+}
+
+}  // namespace
+
+ReplayOutcome TurnReplay::Replay(const ModelGame& game, const TurnRecord& record, int tries) {
+    ReplayOutcome first = ReplayOnce(game, record, 0);
+    if (!first.skipped.empty() || first.differences.empty()) return first;
+    for (int draw = 1; draw < tries; ++draw) {
+        ReplayOutcome other = ReplayOnce(game, record, draw);
+        if (other.differences.empty()) return other;
+    }
+    return first;
 }
 
 }  // namespace Glintfield::Scripts::Model

@@ -19,13 +19,18 @@ struct ReplayOutcome {
     // Cells first, then score, limit (moves levels) and targets, then squares where the model drew
     // more or fewer pieces than the game.
     std::vector<TraceDifference> differences;
+    // The draw of the model's own random choices (cascade bonus placement, marmalade targets, a
+    // spreading block's growth, ...) that gave this outcome: 0 for the first; with more tries, the
+    // first that matched the game, else 0.
+    int draw = 0;
 };
 
 class TurnReplay {
 public:
     // `game`: a fresh game of the record's level. The game's random source is reseeded from the
-    // record's level, run and turn.
-    static ReplayOutcome Replay(ModelGame game, const TurnRecord& record);
+    // record's level, run, turn and the draw; with `tries` above 1 the turn is played again with
+    // other draws until one matches the game (the game made those choices at random too).
+    static ReplayOutcome Replay(const ModelGame& game, const TurnRecord& record, int tries = 1);
 
     static std::vector<ModelCell> Cells(const TraceState& state);
     // The model's board in play and its counters.

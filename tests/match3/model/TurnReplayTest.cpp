@@ -29,7 +29,7 @@ protected:
         std::string why;
         auto game = Bot::ModelPlay::NewGame(r.level, &why);
         EXPECT_TRUE(game) << why;
-        return game ? TurnReplay::Replay(std::move(*game), r) : ReplayOutcome{};
+        return game ? TurnReplay::Replay(*game, r) : ReplayOutcome{};
     }
     const TurnRecord& Find(int level) const {
         for (const TurnRecord& r : records) {

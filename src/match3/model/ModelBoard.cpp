@@ -704,8 +704,8 @@ void ModelBoard::DestroyMatches(const std::vector<System::Combiner::Combine>& co
             if (std::find(cells.begin(), cells.end(), v) == cells.end()) cells.push_back(v);
         }
     }
-    // Matched squares may hold targets: jelly under one spreads over the match.
-    for (const auto& m : combines) SpreadJelly(m.DistinctItems());
+    // The matched pieces go as one bunch: jelly under one of them spreads over all their squares.
+    SpreadJelly(cells);
     for (Vector2Int v : cells) {
         const auto mark = std::find_if(bonuses.begin(), bonuses.end(), [v](const auto& b) { return b.cell == v; });
         ModelCell* c = At(v);
@@ -811,14 +811,42 @@ bool ModelBoard::DiagonalSlide(std::vector<int>& travelled) {
     return false;
 }
 
-int ModelBoard::Fall() {
+int ModelBoard::Fall(std::vector<Vector2Int>* landed) {
     std::vector<int> travelled(cells_.size(), 0);
     for (int guard = 0; guard < 4 * static_cast<int>(cells_.size()) + 16; ++guard) {
         if (StraightFalls(travelled)) continue;
         if (Refill(travelled)) continue;
         if (!DiagonalSlide(travelled)) break;
     }
+    if (landed) {
+        // Lowest first: the pieces at the bottom of a fall land before those above them.
+        landed->clear();
+        for (int r = rows_ - 1; r >= 0; --r) {
+            for (int c = 0; c < cols_; ++c) {
+                if (travelled[static_cast<std::size_t>(Index({c, r}))] > 0 && At({c, r})->piece) landed->push_back({c, r});
+            }
+        }
+    }
     return travelled.empty() ? 0 : *std::max_element(travelled.begin(), travelled.end());
+}
+
+bool ModelBoard::MatchWhereLanded(const std::vector<Vector2Int>& landed, CombineManager& rules) {
+    bool any = false;
+    for (Vector2Int cell : landed) {
+        const ModelCell* c = At(cell);
+        if (!c || !c->piece) continue;
+        // A landed piece matches with the group of its colour joined to it through their sides;
+        // it receives the bonus piece its match forms.
+        const auto matches = rules.GetMatchesAround(*this, cell);
+        if (matches.empty()) continue;
+        std::vector<System::Combiner::BonusMark> bonuses;
+        for (const auto& m : matches) {
+            if (m.Contains(cell) && m.nextType != ItemsTypes::NONE) bonuses.push_back({cell, m.nextType});
+        }
+        DestroyMatches(matches, bonuses);
+        any = true;
+    }
+    return any;
 }
 
 bool ModelBoard::CollectIngredients() {
@@ -840,13 +868,19 @@ bool ModelBoard::CollectIngredients() {
 // ---- turns -------------------------------------------------------------------------------------------
 
 void ModelBoard::Settle(CombineManager& rules) {
+    std::vector<Vector2Int> landed;
     for (int guard = 0; guard < 200; ++guard) {
-        tally_.fallSteps += Fall();
+        tally_.fallSteps += Fall(&landed);
         if (CollectIngredients()) continue;
+        ++pass_;
+        if (MatchWhereLanded(landed, rules)) {
+            ++tally_.passes;
+            RunEffects();
+            continue;
+        }
         std::vector<System::Combiner::Combine> combines = rules.GetCombines(*this);
         std::erase_if(combines, [](const auto& m) { return m.items.empty(); });
         if (combines.empty()) return;
-        ++pass_;
         ++tally_.passes;
         // Each cascade match forms its bonus piece on one of its pieces, drawn at random.
         std::vector<System::Combiner::BonusMark> bonuses;

@@ -123,8 +123,10 @@ private:
     void DestroyMatches(const std::vector<System::Combiner::Combine>& combines,
                         const std::vector<System::Combiner::BonusMark>& bonuses);
 
-    // Falls and refills until nothing moves; the longest fall in squares.
-    int Fall();
+    // Falls and refills until nothing moves; the longest fall in squares. `landed`: the squares
+    // whose pieces moved, lowest first.
+    int Fall(std::vector<Vector2Int>* landed = nullptr);
+    bool MatchWhereLanded(const std::vector<Vector2Int>& landed, System::Combiner::CombineManager& rules);
     bool StraightFalls(std::vector<int>& travelled);
     bool Refill(std::vector<int>& travelled);
     bool DiagonalSlide(std::vector<int>& travelled);

@@ -242,7 +242,18 @@ void ModelGame::StartBoard() {
     b.Fill(rules_);
     b.rules().playing = true;
     b.ClearTally();
-    if (!b.HasMove(rules_) && !noRegen_[static_cast<std::size_t>(current_)]) b.Shuffle();
+    if (!noRegen_[static_cast<std::size_t>(current_)]) ShuffleUntilMove();
+}
+
+int ModelGame::ShuffleUntilMove() {
+    ModelBoard& b = board();
+    // The game reshuffles again for as long as its search finds no move.
+    int shuffles = 0;
+    while (shuffles < kShuffleTries && !b.HasMove(rules_)) {
+        b.Shuffle();
+        ++shuffles;
+    }
+    return shuffles;
 }
 
 void ModelGame::Start() {
@@ -310,8 +321,7 @@ void ModelGame::EndTurn(double seconds) {
             lossReason_ = "no move";
             return;
         }
-        b.Shuffle();
-        seconds_ += kShuffleSeconds;
+        seconds_ += kShuffleSeconds * ShuffleUntilMove();
     }
 }
 

@@ -119,8 +119,19 @@ std::optional<ModelGame> ModelGame::Create(const Level::LevelData& level, const 
     const bool jelly = std::any_of(g.targets_.begin(), g.targets_.end(), [](const auto& t) { return t.action == CollectingTypes::Spread; });
     const bool bottom =
         std::any_of(g.targets_.begin(), g.targets_.end(), [](const auto& t) { return t.action == CollectingTypes::ReachBottom; });
+    // The first target counted on the squares: a marmalade aims at what it still wants.
+    const auto firstSquares = std::find_if(g.targets_.begin(), g.targets_.end(), [](const ModelTarget& t) { return t.fromLevel; });
+    std::function<bool(const ModelBoard&, Vector2Int)> targetSquare;
+    if (firstSquares != g.targets_.end()) {
+        targetSquare = [t = *firstSquares](const ModelBoard& board, Vector2Int cell) {
+            const auto pics = Pictures(board, cell);
+            const bool shows = std::any_of(pics.begin(), pics.end(), [&](const std::string& p) { return t.Wants(p); });
+            return t.action == CollectingTypes::Spread ? board.HasSquare(cell) && !shows : shows;
+        };
+    }
     for (ModelBoard& b : g.boards_) {
         ModelBoard::Rules& r = b.rules();
+        r.isTargetSquare = targetSquare;
         r.colorLimit = level.colorLimit;
         r.timeLevel = level.limitType == Core::LIMIT::TIME;
         r.marmalade = level.enableMarmalade;

@@ -25,9 +25,9 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"runs", true, "K", "runs per level for --autoplay (default 1)"},
             {"json", false, "", "--autoplay reports one JSON object per level per line"},
             {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
-            {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
+            {"fast", false, "", "--autoplay at logic speed: the game's rules on a board model, without the engine or animations"},
+            {"instant", false, "", "--autoplay in the full game with the level's start and end sequence in instant mode"},
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
-            {"model", false, "", "--autoplay on the engine-free rules model: the game's rules without its engine"},
             {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"},
             {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"},
             {"trace-check", true, "FILE", "--autoplay plays every turn of a --trace FILE again on the rules model and prints what differs"}};
@@ -82,7 +82,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "model", "jobs", "trace", "trace-check"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "instant", "fidelity", "jobs", "trace", "trace-check"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -103,9 +103,9 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         error = "--fast: --fidelity already plays at logic speed as well as in the full game";
         return false;
     }
-    out.model = o.Has("model");
-    if (out.model && (out.fast || out.fidelity)) {
-        error = out.fast ? "--model: give either --model or --fast" : "--model: --fidelity already plays on the model too";
+    out.instant = o.Has("instant");
+    if (out.instant && (out.fast || out.fidelity)) {
+        error = out.fast ? "--instant: give either --instant or --fast" : "--instant: --fidelity compares the full game with logic speed";
         return false;
     }
     if (o.Has("trace")) {
@@ -114,9 +114,9 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             error = "--trace: expected a file name";
             return false;
         }
-        if (out.fidelity || out.model) {
+        if (out.fidelity || out.fast) {
             error = out.fidelity ? "--trace: records one way of playing; drop --fidelity"
-                                 : "--trace: records the full game's turns; drop --model";
+                                 : "--trace: records the full game's turns; drop --fast";
             return false;
         }
     }
@@ -126,7 +126,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             error = "--trace-check: expected a file name";
             return false;
         }
-        for (const char* other : {"trace", "fast", "fidelity", "model", "runs", "bot"}) {
+        for (const char* other : {"trace", "fast", "instant", "fidelity", "runs", "bot"}) {
             if (o.Has(other)) {
                 error = std::string("--trace-check: replays a trace, it plays nothing; drop --") + other;
                 return false;

@@ -46,7 +46,8 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
         {{"--jobs", "2"}, "--jobs: only with --autoplay"},
         {{"--trace", "t.jsonl"}, "--trace: only with --autoplay"},
         {{"--headless", "--autoplay", "--level", "1", "--fidelity", "--trace", "t.jsonl"}, "--trace: records one way of playing"},
-        {{"--headless", "--autoplay", "--level", "1", "--model", "--trace", "t.jsonl"}, "--trace: records the full game's turns"},
+        {{"--headless", "--autoplay", "--level", "1", "--fast", "--trace", "t.jsonl"}, "--trace: records the full game's turns; drop --fast"},
+        {{"--headless", "--autoplay", "--level", "1", "--instant", "--trace", "t.jsonl"}, "", {1}},
         {{"--trace-check", "t.jsonl"}, "--trace-check: only with --autoplay"},
         {{"--headless", "--autoplay", "--trace-check", "t.jsonl", "--fast"}, "--trace-check: replays a trace, it plays nothing; drop --fast"},
         {{"--headless", "--autoplay", "--trace-check", "t.jsonl"}, "", {}},
@@ -54,6 +55,9 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
         {{"--headless", "--autoplay", "--level", "1", "--bot", "clever"}, "--bot: expected strong or casual, got 'clever'"},
         {{"--headless", "--autoplay", "--level", "1", "--jobs", "0"}, "--jobs: expected a whole number from 1 to 256"},
         {{"--headless", "--autoplay", "--level", "1", "--fast", "--fidelity"}, "--fidelity already plays at logic speed"},
+        {{"--headless", "--autoplay", "--level", "1", "--fast", "--instant"}, "give either --instant or --fast"},
+        {{"--headless", "--autoplay", "--level", "1", "--instant", "--fidelity"}, "--instant: --fidelity compares"},
+        {{"--instant"}, "--instant: only with --autoplay"},
         {{"--headless", "--autoplay", "--level", "2", "--bot", "casual", "--fast", "--jobs", "3"}, "", {2}},
         {{"--level", "7"}, "", {7}},
         {{"--headless", "--autoplay", "--level", "29-30", "--runs", "4", "--json"}, "", {29, 30}},
@@ -179,9 +183,9 @@ TEST(Autoplay, JobsGiveTheSameNumbersAndFidelityComparesBothSpeeds) {
     EXPECT_LE(row["full_win_rate"].get<double>(), 1.0);
 }
 
-// A lesson's rounds follow the game's pace at logic speed too: with the lesson in instant mode
-// most games of level 4 stopped at its second hint.
-TEST(Autoplay, LogicSpeedPlaysALessonToTheEnd) {
+// A lesson's rounds follow the game's pace with instant start and end too: with the lesson in
+// instant mode most games of level 4 stopped at its second hint.
+TEST(Autoplay, InstantEndsPlayALessonToTheEnd) {
     for (int run = 0; run < 3; ++run) {
         const AutoplayRun played =
             Autoplay::PlayOnce(Seeded(1), 4, run, 300.0f, Glintfield::Scripts::Bot::BotProfile::Strong, true);

@@ -53,10 +53,10 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     std::vector<TurnRecord> records;
     std::string error;
     ASSERT_TRUE(TurnTrace::ReadFile(GF_TEST_DATA_DIR "/model_turns.jsonl", records, error)) << error;
-    // Level 13's turn as recorded, then with a piece the game did not leave and a swap on a moving board.
+    // Level 6's and level 13's turns as recorded, then level 13's with a piece the game did not leave and a swap on a moving board.
     std::vector<TurnRecord> turns;
     for (const TurnRecord& r : records) {
-        if (r.level == 13 || r.level == 4) turns.push_back(r);
+        if (r.level == 13 || r.level == 6) turns.push_back(r);
     }
     ASSERT_EQ(turns.size(), 2u);
     TurnRecord changed = turns[1];
@@ -77,17 +77,17 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     EXPECT_EQ(all.code, 1);
     ASSERT_EQ(all.out.size(), 3u) << all.err.size();
     const std::string colour = std::to_string(changed.after.At({0, 0})->piece->color);
-    EXPECT_EQ(all.out[0].rfind("level 13 run 1 turn " + std::to_string(changed.turn) + " board 1: piece colour at (0, 0): game NONE colour " + colour, 0),
+    EXPECT_EQ(all.out[0].rfind("level 13 run 2 turn " + std::to_string(changed.turn) + " board 2: piece colour at (0, 0): game NONE colour " + colour, 0),
               0u) << all.out[0];
-    EXPECT_EQ(all.out[1], "level   4  turns    1  replayed    1  same    1 (   0 by another draw)  mismatch   0.0%");
+    EXPECT_EQ(all.out[1], "level   6  turns    1  replayed    1  same    1 (   0 by another draw)  mismatch   0.0%");
     EXPECT_EQ(all.out[2], "level  13  turns    3  replayed    2  same    1 (   0 by another draw)  mismatch  50.0%  skipped 1: the swap was made while the board still moved");
 
-    // Only level 4: every turn matches.
-    const Checked four = Check(path, {4}, true);
+    // Only level 6: every turn matches.
+    const Checked four = Check(path, {6}, true);
     EXPECT_EQ(four.code, 0);
     ASSERT_EQ(four.out.size(), 1u);
     const auto j = nlohmann::json::parse(four.out[0]);
-    EXPECT_EQ(j["level"], 4);
+    EXPECT_EQ(j["level"], 6);
     EXPECT_EQ(j["same"], 1);
     EXPECT_DOUBLE_EQ(j["mismatch_rate"].get<double>(), 0.0);
 

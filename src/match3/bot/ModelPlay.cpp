@@ -1,11 +1,15 @@
 #include "match3/bot/ModelPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <cstdio>
+#include <cstdlib>
 
 #include "match3/combiner/BonusItemCombiner.h"
 #include "match3/level/LoadingManager.h"
+#include "match3/targets/HintSearch.h"
 #include "platform/engine/Random.h"
 
 namespace Glintfield::Scripts::Bot {
@@ -41,6 +45,19 @@ struct Prototype {
     std::optional<ModelGame> game;
     std::string error;
 };
+
+std::optional<BotMove> HintedMove(const Model::ModelBoard& board, const std::vector<BotMove>& avoid) {
+    System::HintSearch::Options options;
+    options.colorCount = board.rules().colorLimit;
+    const auto hint = System::HintSearch::Find(board, options);
+    if (!hint) return std::nullopt;
+    // The hint's direction is a world vector (y up); board rows grow downwards.
+    const BotMove move{hint->tipItem,
+                       {hint->tipItem.x + static_cast<int>(std::lround(hint->vDirection.x)),
+                        hint->tipItem.y - static_cast<int>(std::lround(hint->vDirection.y))}};
+    if (std::find(avoid.begin(), avoid.end(), move) != avoid.end()) return std::nullopt;
+    return move;
+}
 
 }  // namespace
 
@@ -110,13 +127,20 @@ ModelPlayResult ModelPlay::Play(int level, uint64_t seed, BotProfile profile) {
     while (!game->Ended() && game->moves() < kMoveCap) {
         const BotGoals goals = Goals(*game);
         auto& board = game->board();
-        const auto move = profile == BotProfile::Casual ? BotPlayer::ChooseCasualMove(board, game->rules(), goals, refused)
-                                                        : BotPlayer::ChooseMove(board, game->rules(), goals, refused);
+        auto move = profile == BotProfile::Casual ? BotPlayer::ChooseCasualMove(board, game->rules(), goals, refused)
+                                                  : BotPlayer::ChooseMove(board, game->rules(), goals, refused);
+        // As in the running game, the idle hint's move when no predicted swap is left.
+        if (!move) move = HintedMove(board, refused);
         if (!move) {
             result.state = "no move the bot sees stands on board " + std::to_string(game->boardIndex() + 1);
             break;
         }
+        if (std::getenv("GF_MODEL_DEBUG")) {
+            for (const auto& l : board.Picture()) std::fprintf(stderr, "  %s\n", l.c_str());
+            std::fprintf(stderr, "move %d: (%d,%d)->(%d,%d) score %d limit %d\n", game->moves(), move->from.x, move->from.y, move->to.x, move->to.y, game->score(), game->limit());
+        }
         if (game->Play(move->from, move->to)) {
+            if (std::getenv("GF_MODEL_DEBUG")) { std::fprintf(stderr, "   passes %d pieces %zu effects %d targets", game->board().tally().passes, game->board().tally().pieces.size(), game->board().tally().effects); for (auto& t : game->targets()) std::fprintf(stderr, " %s=%d", t.name.c_str(), t.count); std::fprintf(stderr, "\n"); }
             refused.clear();
         } else {
             refused.push_back(*move);

@@ -476,7 +476,7 @@ void ModelBoard::Kill(Vector2Int cell, bool byEffect) {
     if (p.plusFive) tally_.plusSeconds += 5;
     c->piece.reset();
     DamageSquare(cell);
-    if (Fires(p.kind)) effects_.push_back({cell, p.kind, p.color});
+    if (Fires(p.kind)) effects_.push_back({cell, p.kind, p.color, ItemsTypes::NONE, IsJelly(cell)});
 }
 
 void ModelBoard::SpreadJelly(const std::vector<Vector2Int>& cells) {
@@ -505,17 +505,31 @@ void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int sel
     SpreadJelly(cells);
 }
 
-std::optional<Vector2Int> ModelBoard::MarmaladeTarget() const {
+bool ModelBoard::IsJelly(Vector2Int cell) const {
+    const ModelCell* c = At(cell);
+    return c && !c->hole && c->Count(SquareTypes::JellyBlock) > 0;
+}
+
+void ModelBoard::MakeJelly(Vector2Int cell) {
+    ModelCell* c = At(cell);
+    if (!c || c->hole || IsJelly(cell)) return;
+    c->layers.insert(c->layers.begin(), ModelLayer{SquareTypes::JellyBlock, kNone});
+    tally_.jellySpread = true;
+}
+
+std::optional<Vector2Int> ModelBoard::MarmaladeTarget(bool jelly, const std::vector<Vector2Int>& aimed) const {
     std::vector<Vector2Int> candidates;
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             const ModelCell& cell = cells_[static_cast<std::size_t>(Index({c, r}))];
-            if (cell.piece && cell.piece->kind != ItemsTypes::INGREDIENT && cell.piece->kind != ItemsTypes::MARMALADE)
-                candidates.push_back({c, r});
+            if (!cell.piece || cell.piece->kind == ItemsTypes::INGREDIENT) continue;
+            if (std::find(aimed.begin(), aimed.end(), Vector2Int{c, r}) != aimed.end()) continue;
+            candidates.push_back({c, r});
         }
     }
     using Rule = std::function<bool(Vector2Int)>;
     const Rule rules[] = {
+        // Caged or alone: no piece on a square beside it.
         [&](Vector2Int v) {
             if (At(v)->Top() == SquareTypes::WireBlock) return true;
             for (Vector2Int n : Cross(v)) {
@@ -523,7 +537,8 @@ std::optional<Vector2Int> ModelBoard::MarmaladeTarget() const {
             }
             return true;
         },
-        [&](Vector2Int v) { return rules_.spreadJelly && At(v)->Count(SquareTypes::JellyBlock) == 0; },
+        [&](Vector2Int v) { return jelly && !IsJelly(v); },
+        // Its going chips the obstacle beside it.
         [&](Vector2Int v) {
             for (Vector2Int n : Cross(v)) {
                 const ModelCell* nc = At(n);
@@ -531,6 +546,7 @@ std::optional<Vector2Int> ModelBoard::MarmaladeTarget() const {
             }
             return false;
         },
+        [&](Vector2Int v) { return rules_.isTargetSquare && rules_.isTargetSquare(*this, v); },
         [](Vector2Int) { return true; },
     };
     for (const Rule& rule : rules) {
@@ -541,6 +557,27 @@ std::optional<Vector2Int> ModelBoard::MarmaladeTarget() const {
         if (!found.empty()) return found[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(found.size())))];
     }
     return std::nullopt;
+}
+
+void ModelBoard::FireMarmalade(const Effect& e) {
+    // Every part picks its own target before any lands.
+    std::vector<Vector2Int> aimed;
+    for (int part = 0; part < kMarmaladeParts; ++part) {
+        const auto t = MarmaladeTarget(e.jelly, aimed);
+        if (!t) break;
+        aimed.push_back(*t);
+    }
+    for (Vector2Int t : aimed) {
+        if (e.jelly && rules_.spreadJelly) MakeJelly(t);
+        ModelCell* c = At(t);
+        if (!c->piece) continue;
+        // A carried kind turns the target into that bonus piece, which goes off where it landed.
+        if (e.carry != ItemsTypes::NONE && c->Top() != SquareTypes::WireBlock) {
+            c->piece->kind = e.carry;
+            c->piece->plusFive = false;
+        }
+        Kill(t, true);
+    }
 }
 
 void ModelBoard::FireEffect(const Effect& e) {
@@ -582,12 +619,7 @@ void ModelBoard::FireEffect(const Effect& e) {
             }
             break;
         }
-        case ItemsTypes::MARMALADE:
-            if (auto t = MarmaladeTarget()) {
-                Kill(*t, true);
-                DamageSquare(*t);
-            }
-            return;
+        case ItemsTypes::MARMALADE: FireMarmalade(e); return;
         default: return;
     }
     HitSquares(area, e.at);
@@ -635,6 +667,15 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
                 const ModelCell& cell = cells_[static_cast<std::size_t>(Index({c, r}))];
                 if (cell.piece && Coloured(cell.piece->kind) && cell.piece->color == po.color) same.push_back({c, r});
             }
+        }
+        if (po.kind == ItemsTypes::MARMALADE) {
+            // Every plain piece of the colour becomes a marmalade, left on the board.
+            At(other)->piece.reset();
+            for (Vector2Int v : same) {
+                ModelPiece& p = *At(v)->piece;
+                if (p.kind == ItemsTypes::NONE) p.kind = ItemsTypes::MARMALADE;
+            }
+            return;
         }
         if (Fires(po.kind)) {
             // Every piece of the colour becomes the partner's kind and goes off.
@@ -691,6 +732,25 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
         HitSquares(area, kNone);
         return;
     }
+    const bool amar = pa.kind == ItemsTypes::MARMALADE, bmar = pb.kind == ItemsTypes::MARMALADE;
+    if (amar || bmar) {
+        // The parts spread jelly when either square has it, and carry a striped or package
+        // partner's kind; the partner goes off on its own too.
+        const bool jelly = IsJelly(a) || IsJelly(b);
+        const Vector2Int first = amar ? a : b, second = amar ? b : a;
+        const ModelPiece& partner = amar ? pb : pa;
+        const ItemsTypes carry = IsStriped(partner.kind) || partner.kind == ItemsTypes::PACKAGE ? partner.kind : ItemsTypes::NONE;
+        const std::size_t before = effects_.size();
+        Kill(first, false);
+        if (effects_.size() > before) {
+            effects_.back().carry = carry;
+            effects_.back().jelly = jelly;
+        }
+        const std::size_t beforeSecond = effects_.size();
+        Kill(second, false);
+        if (partner.kind == ItemsTypes::MARMALADE && effects_.size() > beforeSecond) effects_.back().jelly = jelly;
+        return;
+    }
     // Any other pair: each piece goes off on its own.
     Kill(a, false);
     Kill(b, false);
@@ -704,8 +764,8 @@ void ModelBoard::DestroyMatches(const std::vector<System::Combiner::Combine>& co
             if (std::find(cells.begin(), cells.end(), v) == cells.end()) cells.push_back(v);
         }
     }
-    // Matched squares may hold targets: jelly under one spreads over the match.
-    for (const auto& m : combines) SpreadJelly(m.DistinctItems());
+    // The matched pieces go as one bunch: jelly under one of them spreads over all their squares.
+    SpreadJelly(cells);
     for (Vector2Int v : cells) {
         const auto mark = std::find_if(bonuses.begin(), bonuses.end(), [v](const auto& b) { return b.cell == v; });
         ModelCell* c = At(v);
@@ -811,14 +871,42 @@ bool ModelBoard::DiagonalSlide(std::vector<int>& travelled) {
     return false;
 }
 
-int ModelBoard::Fall() {
+int ModelBoard::Fall(std::vector<Vector2Int>* landed) {
     std::vector<int> travelled(cells_.size(), 0);
     for (int guard = 0; guard < 4 * static_cast<int>(cells_.size()) + 16; ++guard) {
         if (StraightFalls(travelled)) continue;
         if (Refill(travelled)) continue;
         if (!DiagonalSlide(travelled)) break;
     }
+    if (landed) {
+        // Lowest first: the pieces at the bottom of a fall land before those above them.
+        landed->clear();
+        for (int r = rows_ - 1; r >= 0; --r) {
+            for (int c = 0; c < cols_; ++c) {
+                if (travelled[static_cast<std::size_t>(Index({c, r}))] > 0 && At({c, r})->piece) landed->push_back({c, r});
+            }
+        }
+    }
     return travelled.empty() ? 0 : *std::max_element(travelled.begin(), travelled.end());
+}
+
+bool ModelBoard::MatchWhereLanded(const std::vector<Vector2Int>& landed, CombineManager& rules) {
+    bool any = false;
+    for (Vector2Int cell : landed) {
+        const ModelCell* c = At(cell);
+        if (!c || !c->piece) continue;
+        // A landed piece matches with the group of its colour joined to it through their sides;
+        // it receives the bonus piece its match forms.
+        const auto matches = rules.GetMatchesAround(*this, cell);
+        if (matches.empty()) continue;
+        std::vector<System::Combiner::BonusMark> bonuses;
+        for (const auto& m : matches) {
+            if (m.Contains(cell) && m.nextType != ItemsTypes::NONE) bonuses.push_back({cell, m.nextType});
+        }
+        DestroyMatches(matches, bonuses);
+        any = true;
+    }
+    return any;
 }
 
 bool ModelBoard::CollectIngredients() {
@@ -840,13 +928,19 @@ bool ModelBoard::CollectIngredients() {
 // ---- turns -------------------------------------------------------------------------------------------
 
 void ModelBoard::Settle(CombineManager& rules) {
+    std::vector<Vector2Int> landed;
     for (int guard = 0; guard < 200; ++guard) {
-        tally_.fallSteps += Fall();
+        tally_.fallSteps += Fall(&landed);
         if (CollectIngredients()) continue;
+        ++pass_;
+        if (MatchWhereLanded(landed, rules)) {
+            ++tally_.passes;
+            RunEffects();
+            continue;
+        }
         std::vector<System::Combiner::Combine> combines = rules.GetCombines(*this);
         std::erase_if(combines, [](const auto& m) { return m.items.empty(); });
         if (combines.empty()) return;
-        ++pass_;
         ++tally_.passes;
         // Each cascade match forms its bonus piece on one of its pieces, drawn at random.
         std::vector<System::Combiner::BonusMark> bonuses;

@@ -33,6 +33,8 @@ public:
         bool playing = true;         // false while the board is first filled
         // The colour of an ingredient to draw at an entry square now, if one is wanted.
         std::function<std::optional<int>(bool filling)> drawIngredient;
+        // The square is one the level's first target on squares still wants (a marmalade aims there).
+        std::function<bool(const ModelBoard&, Vector2Int)> isTargetSquare;
     };
 
     ModelBoard() = default;
@@ -98,7 +100,11 @@ private:
         Vector2Int at;
         Items::ItemsTypes kind = Items::ItemsTypes::NONE;
         int color = 0;
+        // A marmalade's parts: the kind they carry to their targets, and whether they spread jelly.
+        Items::ItemsTypes carry = Items::ItemsTypes::NONE;
+        bool jelly = false;
     };
+    static constexpr int kMarmaladeParts = 3;
 
     int Index(Vector2Int c) const { return c.y * cols_ + c.x; }
     std::optional<Vector2Int> Next(Vector2Int cell) const;
@@ -119,12 +125,17 @@ private:
     void HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self);
     void SpreadJelly(const std::vector<Vector2Int>& cells);
     void PairEffect(Vector2Int a, Vector2Int b);
-    std::optional<Vector2Int> MarmaladeTarget() const;
+    std::optional<Vector2Int> MarmaladeTarget(bool jelly, const std::vector<Vector2Int>& aimed) const;
+    void FireMarmalade(const Effect& e);
+    bool IsJelly(Vector2Int cell) const;
+    void MakeJelly(Vector2Int cell);
     void DestroyMatches(const std::vector<System::Combiner::Combine>& combines,
                         const std::vector<System::Combiner::BonusMark>& bonuses);
 
-    // Falls and refills until nothing moves; the longest fall in squares.
-    int Fall();
+    // Falls and refills until nothing moves; the longest fall in squares. `landed`: the squares
+    // whose pieces moved, lowest first.
+    int Fall(std::vector<Vector2Int>* landed = nullptr);
+    bool MatchWhereLanded(const std::vector<Vector2Int>& landed, System::Combiner::CombineManager& rules);
     bool StraightFalls(std::vector<int>& travelled);
     bool Refill(std::vector<int>& travelled);
     bool DiagonalSlide(std::vector<int>& travelled);

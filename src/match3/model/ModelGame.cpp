@@ -119,8 +119,19 @@ std::optional<ModelGame> ModelGame::Create(const Level::LevelData& level, const 
     const bool jelly = std::any_of(g.targets_.begin(), g.targets_.end(), [](const auto& t) { return t.action == CollectingTypes::Spread; });
     const bool bottom =
         std::any_of(g.targets_.begin(), g.targets_.end(), [](const auto& t) { return t.action == CollectingTypes::ReachBottom; });
+    // The first target counted on the squares: a marmalade aims at what it still wants.
+    const auto firstSquares = std::find_if(g.targets_.begin(), g.targets_.end(), [](const ModelTarget& t) { return t.fromLevel; });
+    std::function<bool(const ModelBoard&, Vector2Int)> targetSquare;
+    if (firstSquares != g.targets_.end()) {
+        targetSquare = [t = *firstSquares](const ModelBoard& board, Vector2Int cell) {
+            const auto pics = Pictures(board, cell);
+            const bool shows = std::any_of(pics.begin(), pics.end(), [&](const std::string& p) { return t.Wants(p); });
+            return t.action == CollectingTypes::Spread ? board.HasSquare(cell) && !shows : shows;
+        };
+    }
     for (ModelBoard& b : g.boards_) {
         ModelBoard::Rules& r = b.rules();
+        r.isTargetSquare = targetSquare;
         r.colorLimit = level.colorLimit;
         r.timeLevel = level.limitType == Core::LIMIT::TIME;
         r.marmalade = level.enableMarmalade;
@@ -242,7 +253,18 @@ void ModelGame::StartBoard() {
     b.Fill(rules_);
     b.rules().playing = true;
     b.ClearTally();
-    if (!b.HasMove(rules_) && !noRegen_[static_cast<std::size_t>(current_)]) b.Shuffle();
+    if (!noRegen_[static_cast<std::size_t>(current_)]) ShuffleUntilMove();
+}
+
+int ModelGame::ShuffleUntilMove() {
+    ModelBoard& b = board();
+    // The game reshuffles again for as long as its search finds no move.
+    int shuffles = 0;
+    while (shuffles < kShuffleTries && !b.HasMove(rules_)) {
+        b.Shuffle();
+        ++shuffles;
+    }
+    return shuffles;
 }
 
 void ModelGame::Start() {
@@ -310,8 +332,7 @@ void ModelGame::EndTurn(double seconds) {
             lossReason_ = "no move";
             return;
         }
-        b.Shuffle();
-        seconds_ += kShuffleSeconds;
+        seconds_ += kShuffleSeconds * ShuffleUntilMove();
     }
 }
 

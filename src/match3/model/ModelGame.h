@@ -27,6 +27,8 @@ public:
     static constexpr double kFallSecondsPerSquare = 0.08;
     static constexpr double kShuffleSeconds = 1.8;
     static constexpr int kPlusFiveSeconds = 5;
+    // Reshuffles in a row after which a board without a move is left as it is.
+    static constexpr int kShuffleTries = 50;
 
     // The features of a level the model does not play (empty: it plays them all).
     static std::vector<std::string> Unsupported(const Level::LevelData& level);
@@ -95,6 +97,8 @@ private:
     void EndBonus();
     void AddScore(int points);
     void StartBoard();
+    // Reshuffles the board until a swap stands on it; the reshuffles made.
+    int ShuffleUntilMove();
     std::optional<int> DrawIngredient(bool filling);
     int IngredientsOnBoards() const;
 

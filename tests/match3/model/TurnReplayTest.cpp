@@ -42,8 +42,9 @@ protected:
     std::vector<TurnRecord> records;
 };
 
-// Cascades, sugar, solid blocks, ingredients, a time level, jelly, two targets, a level of two
-// boards: one turn of each, from runs of the bot in the full game.
+// A marmalade's cascade, solid and big blocks, a spiral, a spreading block, wire, jelly, sugar on
+// a level's second and third boards, ingredients, two and three targets, a time level: a turn of
+// each, from runs of the bot in the full game.
 TEST_F(TurnReplayTest, RecordedTurnsEndOnTheModelAsInTheGame) {
     for (const TurnRecord& r : records) {
         const ReplayOutcome o = Replay(r);
@@ -90,11 +91,12 @@ TEST_F(TurnReplayTest, ATurnThatCannotBeReplayedSaysWhy) {
         {[](TurnRecord& r) { r.settled = false; }, "the swap was made while the board still moved"},
         {[](TurnRecord& r) { r.complete = false; }, "the turn ended while the board still moved"},
         {[](TurnRecord& r) { r.board = 3; }, "the record does not fit the level: board 3 (the level has 2)"},
+        {[](TurnRecord& r) { r.before.cells.pop_back(); r.before.rows -= 1; }, "the record does not fit the level: a board of"},
         {[](TurnRecord& r) { r.before.targets.push_back({"Stars", -1, 1}); }, "the record does not fit the level: 2 targets"},
         {[](TurnRecord& r) { r.before.targets[0].name = "Stars"; }, "target 1 is Stars in the record but SugarSquare"},
         // Two pieces of a colour no other piece has match nothing.
         {[](TurnRecord& r) { r.before.At(r.to)->piece = r.before.At(r.from)->piece = Model::TracePiece{Items::ItemsTypes::NONE, 7}; },
-         "the swap (3, 4) -> (3, 5) does not stand on the model"},
+         "the swap (4, 3) -> (5, 3) does not stand on the model"},
     };
     for (const auto& c : cases) {
         TurnRecord r = base;

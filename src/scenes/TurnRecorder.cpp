@@ -65,6 +65,7 @@ struct TurnRecorder::State {
     std::optional<TurnRecord> open;
     engine::Handle<FieldBoard> openBoard;
     int cycles = 0;
+    bool tried = false;  // a swap was started and has not stood yet
 
     static bool InPlay() {
         const Scripts::Core::LevelManager* lm = Scripts::Core::LM();
@@ -122,6 +123,7 @@ struct TurnRecorder::State {
         Finish();
         open = std::move(r);
         openBoard = engine::Handle<FieldBoard>(&board);
+        tried = false;
     }
 
     void Drawn(const Item& it) {
@@ -141,9 +143,11 @@ struct TurnRecorder::State {
         // The end-of-level bonus runs cycles of its own once play is over; they are no turn's.
         if (!open || !InPlay() || BoardNumber(board) != open->board) return;
         open->cycles = ++cycles;
+        open->interrupted = open->interrupted || tried;
         // Read before the turn's end decides the level, which may end play this frame.
         open->after = Read(board, start);
         open->complete = !Scripts::Core::LevelPieces::AnyMoving() && board.GetEmptySquares().empty();
+        open->cycleEnds.push_back(open->after.Picture());
     }
 
     // Closes the turn under way; one whose settle cycle never ended in play is not kept.
@@ -200,6 +204,8 @@ void TurnRecorder::Poll() {
 }
 
 void TurnRecorder::Finish() { state_->Finish(); }
+
+void TurnRecorder::SwapTried() { state_->tried = true; }
 
 const std::vector<TurnRecord>& TurnRecorder::records() const { return state_->records; }
 

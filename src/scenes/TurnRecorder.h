@@ -28,6 +28,10 @@ public:
     void Poll();
     // Closes the turn under way (the level ended or the run stopped).
     void Finish();
+    // The player started a swap. One that never stands but is followed by a settle cycle was taken
+    // into the turn under way (a late landing matched its pair mid-swap), which then ends where
+    // no swap alone would have left it.
+    void SwapTried();
 
     // Turns recorded so far, in the order they ended.
     const std::vector<Scripts::Model::TurnRecord>& records() const;

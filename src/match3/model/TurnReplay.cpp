@@ -65,6 +65,10 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         out.skipped = "the turn ended while the board still moved";
         return out;
     }
+    if (record.interrupted) {
+        out.skipped = "a later swap that did not stand ran a cycle in the turn";
+        return out;
+    }
     ModelGame::Snapshot at;
     at.board = record.board - 1;
     at.cells = TurnReplay::Cells(record.before);

@@ -253,6 +253,8 @@ nlohmann::ordered_json TurnTrace::ToJson(const TurnRecord& r) {
     j["settled"] = r.settled;
     j["cycles"] = r.cycles;
     j["complete"] = r.complete;
+    if (r.interrupted) j["interrupted"] = true;
+    if (!r.cycleEnds.empty()) j["cycle_ends"] = r.cycleEnds;
     j["before"] = ToJson(r.before);
     j["swap"] = {{"from", Pair(r.from)}, {"to", Pair(r.to)}};
     j["drawn"] = nlohmann::ordered_json::array();
@@ -295,6 +297,8 @@ TurnRecord TurnTrace::FromJson(const Json& j) {
     r.settled = Optional(j, "settled", true, Bool);
     r.cycles = Optional(j, "cycles", 1, Int);
     r.complete = Optional(j, "complete", true, Bool);
+    r.interrupted = Optional(j, "interrupted", false, Bool);
+    if (j.contains("cycle_ends")) r.cycleEnds = Field(j, "cycle_ends", [](const Json& c) { return List(c, Text); });
     if (r.cycles < 1) throw JsonReadError("cycles", "a turn runs at least one settle cycle, got " + std::to_string(r.cycles));
     r.before = Field(j, "before", StateFromJson);
     r.from = Field(j, "swap", [](const Json& s) { return Field(s, "from", Cell); });

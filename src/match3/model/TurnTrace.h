@@ -79,9 +79,15 @@ struct TurnRecord {
     bool settled = true;
     // Settle cycles the turn ran (a piece landing late starts another).
     int cycles = 1;
+    // The board's picture (TraceState::Picture) at the end of each cycle, for a reader who wants to
+    // see what a later cycle did; not compared.
+    std::vector<std::string> cycleEnds;
     // `after` is a still board (nothing falling, bursting or flying, no square empty): false when
     // the next swap came, or the level ended, while something was still under way.
     bool complete = true;
+    // A later swap that never stood ran a settle cycle in this turn (a piece landing late matched
+    // that swap's pair while it moved), so `after` holds more than this swap's doing.
+    bool interrupted = false;
     TraceState before;
     Vector2Int from, to;
     std::vector<TraceDraw> drawn;

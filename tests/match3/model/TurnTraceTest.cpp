@@ -38,6 +38,8 @@ TurnRecord SmallRecord() {
     r.turn = 5;
     r.cycles = 2;
     r.complete = false;
+    r.interrupted = true;
+    r.cycleEnds = {"0 1\n", "1 0\n"};
     r.before = SmallBoard();
     r.from = {0, 0};
     r.to = {0, 1};

@@ -65,7 +65,9 @@ struct TurnRecorder::State {
     std::optional<TurnRecord> open;
     engine::Handle<FieldBoard> openBoard;
     int cycles = 0;
-    bool tried = false;  // a swap was started and has not stood yet
+    // A swap was started and has not stood yet, and the cycles the open turn had run then.
+    bool tried = false;
+    int cyclesAtTry = 0;
 
     static bool InPlay() {
         const Scripts::Core::LevelManager* lm = Scripts::Core::LM();
@@ -115,6 +117,7 @@ struct TurnRecorder::State {
         // move while the board moves): only a swap on a still board can be replayed from it.
         r.settled = !lm->findMatchesStarted && !lm->TurnEndPending() && !Scripts::Core::LevelPieces::AnyMoving() &&
                     board.GetEmptySquares().empty();
+        tried = false;  // the swap tried last is this one
         // The last turn ended where this one starts, if it was on the same board.
         if (open && open->board == r.board) {
             open->after = r.before;
@@ -123,6 +126,11 @@ struct TurnRecorder::State {
         Finish();
         open = std::move(r);
         openBoard = engine::Handle<FieldBoard>(&board);
+    }
+
+    // The swap tried last never stood: when a cycle ran since it was tried, the cycle took its pair.
+    void TriedSwapLost() {
+        if (tried && open && cycles > cyclesAtTry) open->interrupted = true;
         tried = false;
     }
 
@@ -143,7 +151,6 @@ struct TurnRecorder::State {
         // The end-of-level bonus runs cycles of its own once play is over; they are no turn's.
         if (!open || !InPlay() || BoardNumber(board) != open->board) return;
         open->cycles = ++cycles;
-        open->interrupted = open->interrupted || tried;
         // Read before the turn's end decides the level, which may end play this frame.
         open->after = Read(board, start);
         open->complete = !Scripts::Core::LevelPieces::AnyMoving() && board.GetEmptySquares().empty();
@@ -203,9 +210,16 @@ void TurnRecorder::Poll() {
     state_->Watch();
 }
 
-void TurnRecorder::Finish() { state_->Finish(); }
+void TurnRecorder::Finish() {
+    state_->TriedSwapLost();
+    state_->Finish();
+}
 
-void TurnRecorder::SwapTried() { state_->tried = true; }
+void TurnRecorder::SwapTried() {
+    state_->TriedSwapLost();
+    state_->tried = true;
+    state_->cyclesAtTry = state_->cycles;
+}
 
 const std::vector<TurnRecord>& TurnRecorder::records() const { return state_->records; }
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <cstdio>
-#include <cstdlib>
 
 #include "match3/combiner/BonusItemCombiner.h"
 #include "match3/level/LoadingManager.h"
@@ -135,12 +133,7 @@ ModelPlayResult ModelPlay::Play(int level, uint64_t seed, BotProfile profile) {
             result.state = "no move the bot sees stands on board " + std::to_string(game->boardIndex() + 1);
             break;
         }
-        if (std::getenv("GF_MODEL_DEBUG")) {
-            for (const auto& l : board.Picture()) std::fprintf(stderr, "  %s\n", l.c_str());
-            std::fprintf(stderr, "move %d: (%d,%d)->(%d,%d) score %d limit %d\n", game->moves(), move->from.x, move->from.y, move->to.x, move->to.y, game->score(), game->limit());
-        }
         if (game->Play(move->from, move->to)) {
-            if (std::getenv("GF_MODEL_DEBUG")) { std::fprintf(stderr, "   passes %d pieces %zu effects %d targets", game->board().tally().passes, game->board().tally().pieces.size(), game->board().tally().effects); for (auto& t : game->targets()) std::fprintf(stderr, " %s=%d", t.name.c_str(), t.count); std::fprintf(stderr, "\n"); }
             refused.clear();
         } else {
             refused.push_back(*move);

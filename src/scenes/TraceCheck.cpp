@@ -62,6 +62,10 @@ std::string TraceCheck::LevelLine(const TraceLevelReport& r) {
     std::snprintf(text, sizeof text, "level %3d  turns %4d  replayed %4d  same %4d (%4d by another draw)  mismatch %5.1f%%",
                   r.level, r.turns, r.replayed, r.matching, r.byChance, 100.0 * r.MismatchRate());
     std::string line = text;
+    if (r.replayed > 0) {
+        std::snprintf(text, sizeof text, "  turn %.2f s (model %.2f s)", r.gameSeconds / r.replayed, r.modelSeconds / r.replayed);
+        line += text;
+    }
     for (const auto& [why, n] : r.skipped) line += "  skipped " + std::to_string(n) + ": " + why;
     return line;
 }
@@ -74,6 +78,8 @@ nlohmann::ordered_json TraceCheck::LevelJson(const TraceLevelReport& r) {
     j["same"] = r.matching;
     j["same_by_another_draw"] = r.byChance;
     j["mismatch_rate"] = r.MismatchRate();
+    j["turn_seconds"] = r.replayed ? r.gameSeconds / r.replayed : 0.0;
+    j["model_turn_seconds"] = r.replayed ? r.modelSeconds / r.replayed : 0.0;
     j["skipped"] = nlohmann::ordered_json::object();
     for (const auto& [why, n] : r.skipped) j["skipped"][why] = n;
     return j;
@@ -110,6 +116,8 @@ int TraceCheck::Run(const std::string& path, const std::vector<int>& levels, boo
             continue;
         }
         ++report.replayed;
+        report.gameSeconds += r.after.seconds - r.before.seconds;
+        report.modelSeconds += outcome.modelSeconds;
         if (outcome.differences.empty()) {
             ++report.matching;
             report.byChance += outcome.draw > 0 ? 1 : 0;

@@ -5,7 +5,8 @@
 // the model's value, and how many more) and a line per level: turns, turns replayed, turns that
 // match, those of them that matched only with another draw of the model's random choices (the game
 // chose at random too: where a cascade's bonus piece forms, a marmalade's target, ...), the
-// mismatch rate, and the turns that could not be replayed and why. With --json the turn lines
+// mismatch rate, the mean game time of a replayed turn in the game and on the model, and the turns
+// that could not be replayed and why. With --json the turn lines
 // carry every difference and the three boards' pictures.
 #include <cstdio>
 #include <string>
@@ -24,6 +25,8 @@ struct TraceLevelReport {
     int matching = 0;
     int byChance = 0;  // of `matching`: only with another draw of the model's random choices
     std::vector<std::pair<std::string, int>> skipped;  // why, how many turns
+    // Game time of the replayed turns, summed: as the game took them and as the model counts them.
+    double gameSeconds = 0, modelSeconds = 0;
     double MismatchRate() const { return replayed ? 1.0 - static_cast<double>(matching) / replayed : 0.0; }
 };
 

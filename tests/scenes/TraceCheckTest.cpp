@@ -79,8 +79,11 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     const std::string colour = std::to_string(changed.after.At({0, 0})->piece->color);
     EXPECT_EQ(all.out[0].rfind("level 13 run 2 turn " + std::to_string(changed.turn) + " board 2: piece colour at (0, 0): game NONE colour " + colour, 0),
               0u) << all.out[0];
-    EXPECT_EQ(all.out[1], "level   6  turns    1  replayed    1  same    1 (   0 by another draw)  mismatch   0.0%");
-    EXPECT_EQ(all.out[2], "level  13  turns    3  replayed    2  same    1 (   0 by another draw)  mismatch  50.0%  skipped 1: the swap was made while the board still moved");
+    EXPECT_EQ(all.out[1].rfind("level   6  turns    1  replayed    1  same    1 (   0 by another draw)  mismatch   0.0%  turn ", 0), 0u)
+        << all.out[1];
+    EXPECT_EQ(all.out[2].rfind("level  13  turns    3  replayed    2  same    1 (   0 by another draw)  mismatch  50.0%  turn ", 0), 0u)
+        << all.out[2];
+    EXPECT_NE(all.out[2].find("  skipped 1: the swap was made while the board still moved"), std::string::npos) << all.out[2];
 
     // Only level 6: every turn matches.
     const Checked four = Check(path, {6}, true);
@@ -90,6 +93,9 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     EXPECT_EQ(j["level"], 6);
     EXPECT_EQ(j["same"], 1);
     EXPECT_DOUBLE_EQ(j["mismatch_rate"].get<double>(), 0.0);
+    // The game's time for the turn, and the model's own count of it.
+    EXPECT_NEAR(j["turn_seconds"].get<double>(), turns[0].after.seconds - turns[0].before.seconds, 1e-9);
+    EXPECT_GT(j["model_turn_seconds"].get<double>(), 0.0);
 
     // With --json a differing turn carries its boards.
     const Checked shown = Check(path, {13}, true);

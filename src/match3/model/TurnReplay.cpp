@@ -88,6 +88,7 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         out.skipped = "the record does not fit the level: " + why;
         return out;
     }
+    const double restoredAt = game.seconds();
     // The game's draws, square by square in the order it made them there.
     std::map<std::pair<int, int>, std::deque<ModelPiece>> drawn;
     for (const TraceDraw& d : record.drawn) drawn[{d.at.x, d.at.y}].push_back(PieceOf(d.piece));
@@ -113,6 +114,7 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
     }
     game.board().forcedDraw = nullptr;
     out.after = TurnReplay::State(game);
+    out.modelSeconds = game.seconds() - restoredAt;
     const bool moves = game.limitType() == Core::LIMIT::MOVES;
     out.differences = TurnTrace::Compare(record.after, out.after, moves);
     std::map<std::pair<int, int>, std::pair<int, int>> counts;  // recorded, drawn by the model

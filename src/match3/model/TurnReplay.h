@@ -23,6 +23,8 @@ struct ReplayOutcome {
     // spreading block's growth, ...) that gave this outcome: 0 for the first; with more tries, the
     // first that matched the game, else 0.
     int draw = 0;
+    // Game time the model gives the turn (its swap, settle passes, falls and a reshuffle).
+    double modelSeconds = 0;
 };
 
 class TurnReplay {

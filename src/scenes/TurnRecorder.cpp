@@ -105,6 +105,7 @@ struct TurnRecorder::State {
         r.board = BoardNumber(board);
         r.run = run;
         r.turn = ++turns;
+        r.boardAfter = r.board;
         r.state = lm ? Scripts::Core::GameStateName(lm->GameStatus) : "";
         r.from = {from->col, from->row};
         r.to = {to->col, to->row};
@@ -118,6 +119,7 @@ struct TurnRecorder::State {
         r.settled = !lm->findMatchesStarted && !lm->TurnEndPending() && !Scripts::Core::LevelPieces::AnyMoving() &&
                     board.GetEmptySquares().empty();
         tried = false;  // the swap tried last is this one
+        if (open) open->boardAfter = r.board;
         // The last turn ended where this one starts, if it was on the same board.
         if (open && open->board == r.board) {
             open->after = r.before;
@@ -159,6 +161,11 @@ struct TurnRecorder::State {
 
     // Closes the turn under way; one whose settle cycle never ended in play is not kept.
     void Finish() {
+        if (open && open->boardAfter == open->board) {
+            // The level ended: the board in play now is the one the turn left.
+            const Scripts::Core::LevelManager* lm = Scripts::Core::LM();
+            if (const FieldBoard* now = lm ? lm->field() : nullptr) open->boardAfter = BoardNumber(*now);
+        }
         if (open) {
             if (cycles > 0) records.push_back(std::move(*open));
             else ++unfinished;

@@ -68,6 +68,8 @@ public:
     const std::string& lossReason() const { return lossReason_; }
     ModelBoard& board() { return boards_[static_cast<std::size_t>(current_)]; }
     const ModelBoard& board() const { return boards_[static_cast<std::size_t>(current_)]; }
+    // Board `i` (from 0) of the level, whichever is in play.
+    const ModelBoard& boardAt(int i) const { return boards_.at(static_cast<std::size_t>(i)); }
     int boardIndex() const { return current_; }
     int boardCount() const { return static_cast<int>(boards_.size()); }
     System::Combiner::CombineManager& rules() { return rules_; }

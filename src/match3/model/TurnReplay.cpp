@@ -29,8 +29,8 @@ std::vector<ModelCell> TurnReplay::Cells(const TraceState& state) {
     return out;
 }
 
-TraceState TurnReplay::State(const ModelGame& game) {
-    const ModelBoard& b = game.board();
+TraceState TurnReplay::State(const ModelGame& game, int board) {
+    const ModelBoard& b = board < 0 ? game.board() : game.boardAt(board);
     TraceState s;
     s.cols = b.MaxCols();
     s.rows = b.MaxRows();
@@ -113,10 +113,13 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         return out;
     }
     game.board().forcedDraw = nullptr;
-    out.after = TurnReplay::State(game);
+    // The record's board as the turn left it, even when the level moved on to its next board.
+    out.after = TurnReplay::State(game, record.board - 1);
     out.modelSeconds = game.seconds() - restoredAt;
     const bool moves = game.limitType() == Core::LIMIT::MOVES;
     out.differences = TurnTrace::Compare(record.after, out.after, moves);
+    if (game.boardIndex() + 1 != record.boardAfter)
+        out.differences.push_back({"board in play", "", std::to_string(record.boardAfter), std::to_string(game.boardIndex() + 1)});
     std::map<std::pair<int, int>, std::pair<int, int>> counts;  // recorded, drawn by the model
     for (const TraceDraw& d : record.drawn) ++counts[{d.at.x, d.at.y}].first;
     for (const auto& [cell, left] : drawn) {

@@ -16,8 +16,8 @@ struct ReplayOutcome {
     // when it was.
     std::string skipped;
     TraceState after;  // the model's end of the turn
-    // Cells first, then score, limit (moves levels) and targets, then squares where the model drew
-    // more or fewer pieces than the game.
+    // Cells first, then score, limit (moves levels) and targets, the board in play after the turn,
+    // then squares where the model drew more or fewer pieces than the game.
     std::vector<TraceDifference> differences;
     // The draw of the model's own random choices (cascade bonus placement, marmalade targets, a
     // spreading block's growth, ...) that gave this outcome: 0 for the first; with more tries, the
@@ -35,8 +35,8 @@ public:
     static ReplayOutcome Replay(const ModelGame& game, const TurnRecord& record, int tries = 1);
 
     static std::vector<ModelCell> Cells(const TraceState& state);
-    // The model's board in play and its counters.
-    static TraceState State(const ModelGame& game);
+    // The model's board `board` (from 0; -1: the one in play) and its counters.
+    static TraceState State(const ModelGame& game, int board = -1);
 };
 
 }  // namespace Glintfield::Scripts::Model

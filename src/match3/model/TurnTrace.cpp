@@ -247,6 +247,7 @@ nlohmann::ordered_json TurnTrace::ToJson(const TurnRecord& r) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["board"] = r.board;
+    if (r.boardAfter != r.board) j["board_after"] = r.boardAfter;
     j["run"] = r.run;
     j["turn"] = r.turn;
     j["state"] = r.state;
@@ -291,6 +292,7 @@ TurnRecord TurnTrace::FromJson(const Json& j) {
     TurnRecord r;
     r.level = Field(j, "level", Int);
     r.board = Field(j, "board", Int);
+    r.boardAfter = Optional(j, "board_after", r.board, Int);
     r.run = Optional(j, "run", 0, Int);
     r.turn = Field(j, "turn", Int);
     r.state = Optional(j, "state", std::string("Playing"), Text);

@@ -71,6 +71,7 @@ struct TraceDraw {
 struct TurnRecord {
     int level = 0;
     int board = 1;    // sub-level, counted from 1
+    int boardAfter = 1;  // the sub-level in play when the turn ended (the next one when it was done)
     int run = 0;      // run of the bot command that played it
     int turn = 0;     // swaps that stood so far in this run, this one included
     std::string state = "Playing";  // the level state the swap was made in

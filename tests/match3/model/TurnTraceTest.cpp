@@ -34,6 +34,7 @@ TurnRecord SmallRecord() {
     TurnRecord r;
     r.level = 7;
     r.board = 2;
+    r.boardAfter = 3;
     r.run = 3;
     r.turn = 5;
     r.cycles = 2;

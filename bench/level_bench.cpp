@@ -76,20 +76,21 @@ void BM_LevelSceneDrawn720x1280(benchmark::State& state) {
 BENCHMARK(BM_LevelSceneDrawn720x1280)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // Every shipped level once per iteration, a fresh run each, as --autoplay plays them. range(0): the bot
-// (0 strong, 1 casual); range(1): 1 at logic speed, 0 in the full game.
+// (0 strong, 1 casual); range(1): 1 with the level's start and end in instant mode, 0 the full game.
+// Logic speed (the rules model) is measured in model_bench.cpp.
 void BM_BotPlaysAllLevels(benchmark::State& state) {
     engine::LaunchOptions options;
     options.headless = true;
     options.seed = 1;
     const auto profile = state.range(0) == 1 ? Glintfield::Scripts::Bot::BotProfile::Casual
                                              : Glintfield::Scripts::Bot::BotProfile::Strong;
-    const bool fast = state.range(1) == 1;
+    const bool instant = state.range(1) == 1;
     const int last = Glintfield::Scripts::Level::LoadingManager::GetLastLevelNum();
     int run = 0, wins = 0, plays = 0;
     for (auto _ : state) {
         for (int level = 1; level <= last; ++level, ++plays) {
             const auto result = Glintfield::Scenes::Autoplay::PlayOnce(
-                options, level, run, Glintfield::Scenes::Autoplay::kGameSecondsCap, profile, fast);
+                options, level, run, Glintfield::Scenes::Autoplay::kGameSecondsCap, profile, instant);
             wins += result.won ? 1 : 0;
         }
         ++run;
@@ -98,7 +99,7 @@ void BM_BotPlaysAllLevels(benchmark::State& state) {
     state.counters["win_rate"] = benchmark::Counter(static_cast<double>(wins) / std::max(1, plays));
 }
 BENCHMARK(BM_BotPlaysAllLevels)
-    ->ArgNames({"casual", "fast"})
+    ->ArgNames({"casual", "instant"})
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 0})

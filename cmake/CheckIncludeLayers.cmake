@@ -3,6 +3,7 @@
 # Layers, lowest first (a folder may include its own layer and those below):
 #   1 level     the level data and its files
 #   2 combiner  the match rules over a board view
+#     model     the engine-free rules model and the recorded turns it replays
 #   3 blocks, items, system   the live board: squares, pieces, falls, waits, pool, match finding
 #   4 core, targets, gui, bot, sound, map, tutorial   the level around the board: controller,
 #                                      targets, board screen, bot, music and sounds, the level map,
@@ -10,6 +11,7 @@
 # The enum headers below name states and kinds every layer talks about; anyone may include them.
 set(layer_level 1)
 set(layer_combiner 2)
+set(layer_model 2)
 set(layer_blocks 3)
 set(layer_items 3)
 set(layer_system 3)

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "match3/bot/BotPlayer.h"
+#include "match3/bot/ModelPlay.h"
 #include "match3/core/GameState.h"
 #include "match3/core/LevelManager.h"
 #include "match3/gui/AnimationEventManager.h"
@@ -21,6 +23,8 @@
 #include "platform/engine/Time.h"
 #include "scenes/GameHost.h"
 #include "scenes/Match3Glue.h"
+#include "scenes/TraceCheck.h"
+#include "scenes/TurnRecorder.h"
 
 namespace Glintfield::Scenes {
 
@@ -68,9 +72,12 @@ namespace {
 // take a frame per step, while play itself (a lesson's too) keeps the game's pace. Play cannot leap: the rules race
 // timed waits and delayed calls against falls and effects that run frame by frame, and with an
 // instant clock in play the bot won 20 to 50 points less of levels the full game wins.
-void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool logicSpeed) {
+void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile profile, int maxFrames, bool instantEnds,
+               bool trace) {
     const double start = engine::Time::timeAsDouble();
     if (!StartMatch3Level(result.level, result.error)) return;
+    std::optional<TurnRecorder> recorder;
+    if (trace) recorder.emplace(result.level, result.run);
 
     Scripts::Bot::BotPlayer bot(profile);
     std::optional<int> limitLeft;
@@ -88,23 +95,28 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
         }
         // The bot declines the continue offer, as a player who gives up.
         if (state == GameState::PreFailed || state == GameState::BombFailed) GiveUpIfOffered();
-        bot.Step();
+        if (bot.Step() && recorder) recorder->SwapTried();
         return false;
     };
     double leapt = 0;
     for (int frame = 0; !result.ended && frame < maxFrames && !host.engine().hasQuit(); ++frame) {
         result.ended = done();
         if (result.ended) break;
-        const bool instant = logicSpeed && !InPlay(state);
+        const bool instant = instantEnds && !InPlay(state);
         host.engine().SetInstant(instant);
         if (instant) leapt += engine::Time::kInstantLeap;
         host.driver().Frames(1);
+        if (recorder) recorder->Poll();
     }
     host.engine().SetInstant(false);
     if (!result.ended) result.ended = done();
+    if (recorder) {
+        recorder->Finish();
+        for (const auto& record : recorder->records()) result.trace.push_back(Scripts::Model::TurnTrace::Line(record));
+    }
     result.state = result.ended ? Scripts::Core::GameStateName(state) : Scripts::Bot::BotPlayer::WaitingFor();
     if (!result.ended && !bot.lastError().empty()) result.state += "; last swap refused: " + bot.lastError();
-    // Game time without the leaps: at logic speed, a leaping frame counts as one frame.
+    // Game time without the leaps: in instant mode, a leaping frame counts as one frame.
     result.gameSeconds = engine::Time::timeAsDouble() - start - leapt;
     result.movesLeft = limitLeft.value_or(0);
     result.moves = bot.movesMade();
@@ -127,10 +139,10 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int run, float capGameSeconds,
-                               Scripts::Bot::BotProfile profile, bool logicSpeed) {
+                               Scripts::Bot::BotProfile profile, bool instantEnds, bool trace) {
     const auto wallStart = std::chrono::steady_clock::now();
     AutoplayRun result = NewRun(base, level, run);
-    result.fast = logicSpeed;
+    result.instant = instantEnds;
     // Every run starts from a fresh save, so lives never run out; it starts its level itself.
     GameHost host(HostConfig::FreshRun(base, result.seed));
     if (!host.ok()) {
@@ -138,7 +150,25 @@ AutoplayRun Autoplay::PlayOnce(const engine::LaunchOptions& base, int level, int
         return result;
     }
     host.StartFirstScene();
-    PlayLevel(host, result, profile, FrameCap(capGameSeconds), logicSpeed);
+    PlayLevel(host, result, profile, FrameCap(capGameSeconds), instantEnds, trace);
+    result.wallSeconds = SecondsSince(wallStart);
+    return result;
+}
+
+AutoplayRun Autoplay::PlayOnModel(const engine::LaunchOptions& base, int level, int run, Scripts::Bot::BotProfile profile) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    AutoplayRun result = NewRun(base, level, run);
+    result.fast = true;
+    const Scripts::Bot::ModelPlayResult play = Scripts::Bot::ModelPlay::Play(level, result.seed, profile);
+    result.error = play.error;
+    result.ended = play.ended;
+    result.won = play.won;
+    result.stars = play.stars;
+    result.score = play.score;
+    result.movesLeft = play.limitLeft;
+    result.gameSeconds = play.seconds;
+    result.moves = play.moves;
+    result.state = play.state;
     result.wallSeconds = SecondsSince(wallStart);
     return result;
 }
@@ -189,6 +219,11 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
 
 std::string Autoplay::FidelityText(const FidelityRow& r) {
     char line[160];
+    if (!r.fastError.empty()) {
+        std::snprintf(line, sizeof line, "level %3d  runs %4d  full game %5.1f%%  logic speed: ", r.level, r.runs,
+                      100.0 * r.fullWinRate);
+        return line + r.fastError;
+    }
     std::snprintf(line, sizeof line, "level %3d  runs %4d  full game %5.1f%%  logic speed %5.1f%%  difference %+5.1f points",
                   r.level, r.runs, 100.0 * r.fullWinRate, 100.0 * r.fastWinRate, 100.0 * (r.fastWinRate - r.fullWinRate));
     return line;
@@ -199,7 +234,8 @@ nlohmann::ordered_json Autoplay::FidelityJson(const FidelityRow& r) {
     j["level"] = r.level;
     j["runs"] = r.runs;
     j["full_win_rate"] = r.fullWinRate;
-    j["fast_win_rate"] = r.fastWinRate;
+    if (r.fastError.empty()) j["fast_win_rate"] = r.fastWinRate;
+    else j["fast_error"] = r.fastError;
     return j;
 }
 
@@ -208,6 +244,7 @@ namespace {
 struct Job {
     int level = 0;
     int run = 0;
+    bool instant = false;
     bool fast = false;
 };
 
@@ -215,7 +252,7 @@ nlohmann::json RunToJson(const AutoplayRun& r) {
     return {{"level", r.level}, {"run", r.run},       {"seed", r.seed},   {"ended", r.ended},
             {"won", r.won},     {"stars", r.stars},   {"score", r.score}, {"moves_left", r.movesLeft},
             {"game_seconds", r.gameSeconds}, {"moves", r.moves}, {"state", r.state}, {"error", r.error},
-            {"fast", r.fast},   {"wall_seconds", r.wallSeconds}};
+            {"instant", r.instant}, {"fast", r.fast}, {"wall_seconds", r.wallSeconds}, {"trace", r.trace}};
 }
 
 AutoplayRun RunFromJson(const nlohmann::json& j) {
@@ -232,8 +269,10 @@ AutoplayRun RunFromJson(const nlohmann::json& j) {
     r.moves = j.at("moves");
     r.state = j.at("state");
     r.error = j.at("error");
+    r.instant = j.at("instant");
     r.fast = j.at("fast");
     r.wallSeconds = j.at("wall_seconds");
+    r.trace = j.at("trace").get<std::vector<std::string>>();
     return r;
 }
 
@@ -241,8 +280,12 @@ AutoplayRun RunFromJson(const nlohmann::json& j) {
 template <class Emit>
 void PlayJobs(const std::vector<std::size_t>& mine, const std::vector<Job>& jobs, const AutoplayOptions& request,
               const engine::LaunchOptions& base, float cap, Emit&& emit) {
-    for (const std::size_t i : mine)
-        emit(i, Autoplay::PlayOnce(base, jobs[i].level, jobs[i].run, cap, request.profile, jobs[i].fast));
+    for (const std::size_t i : mine) {
+        const Job& job = jobs[i];
+        emit(i, job.fast ? Autoplay::PlayOnModel(base, job.level, job.run, request.profile)
+                         : Autoplay::PlayOnce(base, job.level, job.run, cap, request.profile, job.instant,
+                                              !request.trace.empty()));
+    }
 }
 
 // Runs every job, spread round-robin over `workers` child processes (in this process for one), and
@@ -337,17 +380,25 @@ bool RunJobs(const std::vector<Job>& jobs, int workers, const AutoplayOptions& r
 
 int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& base, std::FILE* out, std::FILE* err,
                   float capGameSeconds) {
+    if (!request.traceCheck.empty()) return TraceCheck::Run(request.traceCheck, request.levels, request.json, out, err);
     std::vector<Job> jobs;
     for (const int level : request.levels) {
         for (int i = 0; i < request.runs; ++i) {
-            if (request.fidelity || !request.fast) jobs.push_back({level, i, false});
-            if (request.fidelity || request.fast) jobs.push_back({level, i, true});
+            if (request.fidelity || !request.fast) jobs.push_back({level, i, request.instant, false});
+            if (request.fidelity || request.fast) jobs.push_back({level, i, false, true});
         }
     }
-    const std::size_t perLevel = request.fidelity ? 2u * static_cast<std::size_t>(request.runs)
-                                                  : static_cast<std::size_t>(request.runs);
+    const std::size_t perLevel = static_cast<std::size_t>(request.runs) * (request.fidelity ? 2u : 1u);
     std::vector<std::optional<AutoplayRun>> results(jobs.size());
     int code = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
+    if (!request.trace.empty()) {
+        trace.reset(std::fopen(request.trace.c_str(), "w"));
+        if (!trace) {
+            std::fprintf(err, "autoplay: --trace %s: cannot be written: %s\n", request.trace.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
     std::size_t nextLevel = 0;  // index into request.levels of the next line to print
     // Prints every level whose runs are all in, in the requested order.
     const auto printReady = [&] {
@@ -358,17 +409,32 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
                 if (!results[i]) return;
                 (results[i]->fast ? fast : full).push_back(*results[i]);
             }
+            for (std::size_t i = first; trace && i < first + perLevel; ++i) {
+                for (const std::string& turn : results[i]->trace) std::fprintf(trace.get(), "%s\n", turn.c_str());
+                results[i]->trace.clear();
+            }
             const int level = request.levels[nextLevel];
+            // The rules model plays a level or refuses it whole: one refusal stands for every run.
+            const auto refused = std::find_if(fast.begin(), fast.end(), [](const AutoplayRun& r) { return !r.error.empty(); });
             std::string line;
             if (request.fidelity) {
                 FidelityRow row{level, request.runs, Summarise(level, full, 0).wins / static_cast<double>(request.runs),
-                                Summarise(level, fast, 0).wins / static_cast<double>(request.runs)};
+                                Summarise(level, fast, 0).wins / static_cast<double>(request.runs),
+                                refused == fast.end() ? std::string() : refused->error};
                 line = request.json ? FidelityJson(row).dump() : FidelityText(row);
-                if (std::fabs(row.fastWinRate - row.fullWinRate) > kFidelityTolerance + 1e-9) {
+                if (!row.fastError.empty()) {
+                    std::fprintf(err, "autoplay: level %d cannot be played at logic speed: %s\n", level, row.fastError.c_str());
+                    code = 1;
+                } else if (std::fabs(row.fastWinRate - row.fullWinRate) > kFidelityTolerance + 1e-9) {
                     std::fprintf(err, "autoplay: level %d wins %.0f%% at logic speed but %.0f%% in the full game\n", level,
                                  100.0 * row.fastWinRate, 100.0 * row.fullWinRate);
                     code = 1;
                 }
+            } else if (request.fast && refused != fast.end()) {
+                nlohmann::ordered_json j;
+                j["level"] = level;
+                j["error"] = refused->error;
+                line = request.json ? j.dump() : "level " + std::to_string(level) + "  " + refused->error;
             } else {
                 const std::vector<AutoplayRun>& runs = request.fast ? fast : full;
                 double wall = 0;
@@ -382,8 +448,10 @@ int Autoplay::Run(const AutoplayOptions& request, const engine::LaunchOptions& b
         }
     };
     const bool complete = RunJobs(jobs, request.jobs, request, base, capGameSeconds, err, [&](std::size_t i, AutoplayRun run) {
-        const char* speed = run.fast ? " at logic speed" : "";
-        if (!run.error.empty()) {
+        const char* speed = run.fast ? " at logic speed" : run.instant ? " with instant start and end" : "";
+        if (!run.error.empty() && run.fast) {
+            // Said once on the level's line; a level the model refuses is not a failed run.
+        } else if (!run.error.empty()) {
             std::fprintf(err, "autoplay: level %d run %d%s cannot start: %s\n", run.level, run.run + 1, speed, run.error.c_str());
             code = 1;
         } else if (!run.ended) {

@@ -25,9 +25,12 @@ std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
             {"runs", true, "K", "runs per level for --autoplay (default 1)"},
             {"json", false, "", "--autoplay reports one JSON object per level per line"},
             {"bot", true, "strong|casual", "--autoplay's player: the strong bot (default) or a casual player"},
-            {"fast", false, "", "--autoplay at logic speed: animations and timed waits finish at once"},
+            {"fast", false, "", "--autoplay at logic speed: the game's rules on a board model, without the engine or animations"},
+            {"instant", false, "", "--autoplay in the full game with the level's start and end sequence in instant mode"},
             {"fidelity", false, "", "--autoplay plays each level in the full game and at logic speed and compares the win rates"},
-            {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"}};
+            {"jobs", true, "N", "--autoplay spreads its runs over N processes (default: one per core)"},
+            {"trace", true, "FILE", "--autoplay writes every turn the bot played to FILE (one JSON object a turn)"},
+            {"trace-check", true, "FILE", "--autoplay plays every turn of a --trace FILE again on the rules model and prints what differs"}};
 }
 
 bool AutoplayOptions::ParseLevels(const std::string& text, int lastLevel, std::vector<int>& out, std::string& error) {
@@ -79,7 +82,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
             return false;
         }
     }
-    for (const char* flag : {"runs", "json", "bot", "fast", "fidelity", "jobs"}) {
+    for (const char* flag : {"runs", "json", "bot", "fast", "instant", "fidelity", "jobs", "trace", "trace-check"}) {
         if (!out.autoplay && o.Has(flag)) {
             error = std::string("--") + flag + ": only with --autoplay";
             return false;
@@ -100,6 +103,36 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         error = "--fast: --fidelity already plays at logic speed as well as in the full game";
         return false;
     }
+    out.instant = o.Has("instant");
+    if (out.instant && (out.fast || out.fidelity)) {
+        error = out.fast ? "--instant: give either --instant or --fast" : "--instant: --fidelity compares the full game with logic speed";
+        return false;
+    }
+    if (o.Has("trace")) {
+        out.trace = o.Get("trace");
+        if (out.trace.empty()) {
+            error = "--trace: expected a file name";
+            return false;
+        }
+        if (out.fidelity || out.fast) {
+            error = out.fidelity ? "--trace: records one way of playing; drop --fidelity"
+                                 : "--trace: records the full game's turns; drop --fast";
+            return false;
+        }
+    }
+    if (o.Has("trace-check")) {
+        out.traceCheck = o.Get("trace-check");
+        if (out.traceCheck.empty()) {
+            error = "--trace-check: expected a file name";
+            return false;
+        }
+        for (const char* other : {"trace", "fast", "instant", "fidelity", "runs", "bot"}) {
+            if (o.Has(other)) {
+                error = std::string("--trace-check: replays a trace, it plays nothing; drop --") + other;
+                return false;
+            }
+        }
+    }
     out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (o.Has("jobs") && (!Whole(o.Get("jobs"), out.jobs) || out.jobs < 1 || out.jobs > 256)) {
         error = "--jobs: expected a whole number from 1 to 256, got '" + o.Get("jobs") + "'";
@@ -109,7 +142,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         error = "--autoplay: needs --headless";
         return false;
     }
-    if (out.autoplay && !o.Has("level")) {
+    if (out.autoplay && !o.Has("level") && out.traceCheck.empty()) {
         error = "--autoplay: needs --level (N, a range like 1-30, or all)";
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The play flags of the command line: --level N|a-b|all, --autoplay, --runs K, --json, --bot
-// strong|casual, --fast, --fidelity, --jobs N. Read once the level count is known; every bad value
-// gives one line naming the flag.
+// strong|casual, --fast, --instant, --fidelity, --jobs N, --trace FILE, --trace-check FILE. Read once the level
+// count is known; every bad value gives one line naming the flag.
 #include <string>
 #include <vector>
 
@@ -16,9 +16,12 @@ struct AutoplayOptions {
     int runs = 1;
     bool json = false;
     Scripts::Bot::BotProfile profile = Scripts::Bot::BotProfile::Strong;
-    bool fast = false;      // play at logic speed instead of the full game
-    bool fidelity = false;  // play both ways and compare the win rates
+    bool fast = false;      // play at logic speed (the rules model) instead of the full game
+    bool instant = false;   // the full game with its start and end sequence in instant mode
+    bool fidelity = false;  // play in the full game and at logic speed and compare the win rates
     int jobs = 1;           // worker processes (--jobs; the default is every core)
+    std::string trace;      // --trace: where every turn played goes (JSON lines); empty: nowhere
+    std::string traceCheck;  // --trace-check: a trace to replay on the rules model (--level: only those levels)
 
     // The flags as the driver's parser needs them.
     static std::vector<engine::OptionSpec> Specs();

@@ -44,9 +44,20 @@ TEST(AutoplayOptions, FlagsAreCheckedTogether) {
         {{"--json"}, "--json: only with --autoplay"},
         {{"--bot", "casual"}, "--bot: only with --autoplay"},
         {{"--jobs", "2"}, "--jobs: only with --autoplay"},
+        {{"--trace", "t.jsonl"}, "--trace: only with --autoplay"},
+        {{"--headless", "--autoplay", "--level", "1", "--fidelity", "--trace", "t.jsonl"}, "--trace: records one way of playing"},
+        {{"--headless", "--autoplay", "--level", "1", "--fast", "--trace", "t.jsonl"}, "--trace: records the full game's turns; drop --fast"},
+        {{"--headless", "--autoplay", "--level", "1", "--instant", "--trace", "t.jsonl"}, "", {1}},
+        {{"--trace-check", "t.jsonl"}, "--trace-check: only with --autoplay"},
+        {{"--headless", "--autoplay", "--trace-check", "t.jsonl", "--fast"}, "--trace-check: replays a trace, it plays nothing; drop --fast"},
+        {{"--headless", "--autoplay", "--trace-check", "t.jsonl"}, "", {}},
+        {{"--headless", "--autoplay", "--trace-check", "t.jsonl", "--level", "3-4"}, "", {3, 4}},
         {{"--headless", "--autoplay", "--level", "1", "--bot", "clever"}, "--bot: expected strong or casual, got 'clever'"},
         {{"--headless", "--autoplay", "--level", "1", "--jobs", "0"}, "--jobs: expected a whole number from 1 to 256"},
         {{"--headless", "--autoplay", "--level", "1", "--fast", "--fidelity"}, "--fidelity already plays at logic speed"},
+        {{"--headless", "--autoplay", "--level", "1", "--fast", "--instant"}, "give either --instant or --fast"},
+        {{"--headless", "--autoplay", "--level", "1", "--instant", "--fidelity"}, "--instant: --fidelity compares"},
+        {{"--instant"}, "--instant: only with --autoplay"},
         {{"--headless", "--autoplay", "--level", "2", "--bot", "casual", "--fast", "--jobs", "3"}, "", {2}},
         {{"--level", "7"}, "", {7}},
         {{"--headless", "--autoplay", "--level", "29-30", "--runs", "4", "--json"}, "", {29, 30}},
@@ -184,17 +195,17 @@ TEST(Autoplay, ARunPlaysTheSameGameWhateverRanBefore) {
     using Glintfield::Scripts::Bot::BotProfile;
     struct Case {
         int level, run;
-        bool fast;
+        bool instant;
         BotProfile profile;
     };
     // Time bombs and a lesson; three boards; spirals and big blocks in the full game.
     const std::vector<Case> cases{{5, 2, true, BotProfile::Strong}, {35, 1, true, BotProfile::Casual},
                                   {49, 0, false, BotProfile::Strong}};
     std::vector<std::string> first;
-    for (const Case& c : cases) first.push_back(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.fast)));
+    for (const Case& c : cases) first.push_back(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.instant)));
     for (std::size_t i = cases.size(); i-- > 0;) {
         const Case& c = cases[i];
-        EXPECT_EQ(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.fast)), first[i]);
+        EXPECT_EQ(Outcome(Autoplay::PlayOnce(Seeded(3), c.level, c.run, 300.0f, c.profile, c.instant)), first[i]);
     }
 }
 
@@ -203,7 +214,7 @@ TEST(Autoplay, JobsGiveTheSameNumbersOverSeveralLevels) {
     AutoplayOptions request;
     request.autoplay = true;
     request.json = true;
-    request.fast = true;
+    request.instant = true;
     request.levels = {5, 46};
     request.runs = 4;
     int code = -1;
@@ -215,9 +226,9 @@ TEST(Autoplay, JobsGiveTheSameNumbersOverSeveralLevels) {
     EXPECT_EQ(code, 0);
 }
 
-// A lesson's rounds follow the game's pace at logic speed too: with the lesson in instant mode
-// most games of level 4 stopped at its second hint.
-TEST(Autoplay, LogicSpeedPlaysALessonToTheEnd) {
+// A lesson's rounds follow the game's pace with instant start and end too: with the lesson in
+// instant mode most games of level 4 stopped at its second hint.
+TEST(Autoplay, InstantEndsPlayALessonToTheEnd) {
     for (int run = 0; run < 3; ++run) {
         const AutoplayRun played =
             Autoplay::PlayOnce(Seeded(1), 4, run, 300.0f, Glintfield::Scripts::Bot::BotProfile::Strong, true);

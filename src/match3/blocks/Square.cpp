@@ -269,6 +269,7 @@ Item* Square::GenItem(bool falling, ItemsTypes itemType, int color, const Level:
     if (level) level->SetItemTarget(*piece);
     if (color == -1) piece->GenColor();
     else piece->color(color);
+    if (board && itemType == ItemsTypes::NONE && !squareBlockItem) board->turn().pieceDrawn.Invoke(*piece);
     const Vector3 pos = GetPosition();
     if (!falling) {
         go->transform()->SetPosition({pos.x, pos.y, pos.z - 0.2f});

@@ -94,6 +94,9 @@ public:
     // Squares a bonus effect swept (their layers and pieces may be targets).
     engine::Event<const std::vector<Square*>&> squaresHit;
     engine::Event<> turnEnded;
+    // A piece the board drew at a square (a refill, or the marmalade or ingredient a refill may
+    // bring), its kind and colour set; tools record it.
+    engine::Event<Items::Item&> pieceDrawn;
 
     Core::GameState State() const { return gameState ? gameState() : Core::GameState::Map; }
     bool StateIs(Core::GameState s) const { return State() == s; }

@@ -324,7 +324,10 @@ ModelPiece ModelBoard::Draw(Vector2Int at, bool falling) {
     if (falling && rules_.marmalade && rules_.playing && engine::Random::Range(0, 10) == 0 &&
         CountPieces(ItemsTypes::MARMALADE) < 2)
         p.kind = ItemsTypes::MARMALADE;
-    p.color = DrawColor(at);
+    // A refill in play takes any colour: the game picks it against the entry square's neighbours
+    // while the column is still moving, and recorded games show its refills landing beside their
+    // colour as often as random ones do (and matching on arrival as often).
+    p.color = falling && rules_.playing ? engine::Random::Range(0, std::clamp(rules_.colorLimit, 2, 6)) : DrawColor(at);
     if (rules_.timeLevel && p.kind == ItemsTypes::NONE) {
         int badges = 0;
         for (const ModelCell& c : cells_) badges += c.piece && c.piece->plusFive ? 1 : 0;

@@ -180,12 +180,18 @@ LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs,
     double stars = 0, score = 0, left = 0, seconds = 0;
     for (const AutoplayRun& run : runs) {
         r.wins += run.won ? 1 : 0;
+        if (run.won) {
+            r.winMoves.push_back(run.moves);
+            r.winSeconds.push_back(run.gameSeconds);
+        }
         r.threeStarWins += run.won && run.stars >= 3 ? 1 : 0;
         stars += run.stars;
         score += run.score;
         left += run.movesLeft;
         seconds += run.gameSeconds;
     }
+    std::sort(r.winMoves.begin(), r.winMoves.end());
+    std::sort(r.winSeconds.begin(), r.winSeconds.end());
     r.avgStars = Average(stars, r.runs);
     r.avgScore = Average(score, r.runs);
     r.avgMovesLeft = Average(left, r.runs);
@@ -214,6 +220,10 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
     j["avg_moves_left"] = r.avgMovesLeft;
     j["avg_game_seconds"] = r.avgGameSeconds;
     j["runs_per_second"] = r.runsPerSecond;
+    j["win_moves"] = r.winMoves;
+    nlohmann::ordered_json seconds = nlohmann::ordered_json::array();
+    for (const double s : r.winSeconds) seconds.push_back(std::round(s * 100.0) / 100.0);
+    j["win_seconds"] = std::move(seconds);
     return j;
 }
 

@@ -48,6 +48,10 @@ struct LevelReport {
     double avgMovesLeft = 0;
     double avgGameSeconds = 0;
     double runsPerSecond = 0;
+    // What each won run needed, in ascending order: a designer reads the win rate a shorter limit
+    // would give off a measurement with a generous one.
+    std::vector<int> winMoves;
+    std::vector<double> winSeconds;
 };
 
 class Autoplay {

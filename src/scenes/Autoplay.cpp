@@ -183,6 +183,7 @@ LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs,
         if (run.won) {
             r.winMoves.push_back(run.moves);
             r.winSeconds.push_back(run.gameSeconds);
+            r.winScores.push_back(run.score);
         }
         r.threeStarWins += run.won && run.stars >= 3 ? 1 : 0;
         stars += run.stars;
@@ -192,6 +193,7 @@ LevelReport Autoplay::Summarise(int level, const std::vector<AutoplayRun>& runs,
     }
     std::sort(r.winMoves.begin(), r.winMoves.end());
     std::sort(r.winSeconds.begin(), r.winSeconds.end());
+    std::sort(r.winScores.begin(), r.winScores.end());
     r.avgStars = Average(stars, r.runs);
     r.avgScore = Average(score, r.runs);
     r.avgMovesLeft = Average(left, r.runs);
@@ -224,6 +226,7 @@ nlohmann::ordered_json Autoplay::JsonLine(const LevelReport& r) {
     nlohmann::ordered_json seconds = nlohmann::ordered_json::array();
     for (const double s : r.winSeconds) seconds.push_back(std::round(s * 100.0) / 100.0);
     j["win_seconds"] = std::move(seconds);
+    j["win_scores"] = r.winScores;
     return j;
 }
 

@@ -52,6 +52,7 @@ struct LevelReport {
     // would give off a measurement with a generous one.
     std::vector<int> winMoves;
     std::vector<double> winSeconds;
+    std::vector<int> winScores;
 };
 
 class Autoplay {

@@ -31,7 +31,9 @@ std::vector<std::vector<engine::Handle<Items::Item>>> Groups(const Blocks::Field
         int order = -1;
         std::vector<engine::Handle<Items::Item>> items;
     };
-    std::map<const Blocks::Square*, Group> byKey;
+    // Keyed by where the group's square stands, not by its address, so groups of the same fall order
+    // take their turns in the same order in every run.
+    std::map<std::pair<int, int>, Group> byKey;
     for (Items::Item* it : board.GetItems()) {
         const Blocks::Square* sq = it->square.get();
         if (!sq || it->destroying) continue;
@@ -42,7 +44,7 @@ std::vector<std::vector<engine::Handle<Items::Item>>> Groups(const Blocks::Field
                 break;
             }
         }
-        Group& group = byKey[key];
+        Group& group = byKey[{key->row, key->col}];
         group.order = std::max(group.order, sq->orderInSequence);
         group.items.emplace_back(it);
     }

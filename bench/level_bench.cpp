@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "match3/level/LoadingManager.h"
 #include "platform/render/RenderModule.h"
@@ -74,6 +76,39 @@ void BM_LevelSceneDrawn720x1280(benchmark::State& state) {
     for (auto _ : state) render->DrawFrame();
 }
 BENCHMARK(BM_LevelSceneDrawn720x1280)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// A bot run's level start and teardown: a fresh game on a memory save (as every run makes),
+// `StartMatch3Level` timed alone, then the game torn down (its time and allocations as counters).
+void BM_LevelStart(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double teardown = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::LaunchOptions options;
+        options.headless = true;
+        options.seed = 1;
+        auto host = std::make_unique<GameHost>(Glintfield::Scenes::HostConfig::FreshRun(options, 1));
+        host->StartFirstScene();
+        std::string error;
+        const long long before = g_allocations.load();
+        state.ResumeTiming();
+        if (!Glintfield::Scenes::StartMatch3Level(level, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        allocations += g_allocations.load() - before;
+        const auto t0 = std::chrono::steady_clock::now();
+        host.reset();
+        teardown += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["teardown_ms"] = teardown / n;
+    state.counters["allocs"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_LevelStart)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // Every shipped level once per iteration, a fresh run each, as --autoplay plays them. range(0): the bot
 // (0 strong, 1 casual); range(1): 1 with the level's start and end in instant mode, 0 the full game.

@@ -1,6 +1,8 @@
 #pragma once
 // Reads level assets as records. Every problem names the file and the field, with the kind of value
 // that was expected ("unknown square type"), and nothing is thrown.
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@ public:
 
     // The record at `path`. Missing gives nullopt with status Missing and no error text; a file that
     // does not parse or holds a bad field gives Broken and "<file>: field '<path>': <problem>".
+    // A record read before from the same text is copied rather than parsed again (each bot run
+    // loads its level afresh); a changed file is read anew.
     template <class T>
     static std::optional<T> Load(std::string_view path, std::string* error = nullptr, AssetStatus* status = nullptr) {
         auto set = [&](AssetStatus s) {
@@ -29,6 +33,14 @@ public:
         if (!text) {
             set(AssetStatus::Missing);
             return std::nullopt;
+        }
+        Parsed<T>& parsed = ParsedRecords<T>();
+        {
+            const std::lock_guard lock(parsed.mutex);
+            if (const auto it = parsed.byPath.find(path); it != parsed.byPath.end() && it->second.text == *text) {
+                set(AssetStatus::Loaded);
+                return it->second.value;
+            }
         }
         std::string message;
         const auto json = engine::JsonUtility::Parse(*text, &message);
@@ -50,11 +62,32 @@ public:
             return std::nullopt;
         }
         set(AssetStatus::Loaded);
+        {
+            const std::lock_guard lock(parsed.mutex);
+            parsed.byPath.insert_or_assign(std::string(path), typename Parsed<T>::Entry{*text, value});
+        }
         return value;
     }
 
     // "field 'a.b[2].c': unknown square type "X"" — enum names are told by what they name.
     static std::string Describe(const engine::JsonReadError& error);
+
+private:
+    // Records are plain values read from the text alone, so the text is the whole key.
+    template <class T>
+    struct Parsed {
+        struct Entry {
+            std::string text;
+            T value;
+        };
+        std::mutex mutex;
+        std::map<std::string, Entry, std::less<>> byPath;
+    };
+    template <class T>
+    static Parsed<T>& ParsedRecords() {
+        static Parsed<T> records;
+        return records;
+    }
 };
 
 }  // namespace Glintfield::Scripts::Level

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <span>
 
 #include "match3/level/Directions.h"
 #include "platform/engine/Random.h"
@@ -105,7 +106,9 @@ public:
 
     std::optional<Hint> Square(Vector2Int t, int c, int index) const {
         const SquareCandidate& k = kSquares[static_cast<std::size_t>(index)];
-        std::vector<Vector2Int> fixed;
+        // The search tries every candidate on every square: nothing is allocated before a hit.
+        std::array<Vector2Int, 4> block{};  // the fixed pieces, then T
+        std::size_t fixedCount = 0;
         std::optional<Vector2Int> mover;
         for (int r = 0; r < 3; ++r) {
             for (int col = 0; col < 3; ++col) {
@@ -113,20 +116,21 @@ public:
                 if (v == 0) continue;
                 const Vector2Int cell{t.x + col - 1, t.y + r - 1};
                 if (!board_.Inside(cell)) return std::nullopt;
-                if (v == 1) fixed.push_back(cell);
+                if (v == 1) block[fixedCount++] = cell;
                 if (v == 2) mover = cell;
             }
         }
+        const std::span<const Vector2Int> fixed(block.data(), fixedCount);
         if (!mover || !QualifiesToMove(*mover, c)) return std::nullopt;
         for (const auto& f : fixed) {
             if (!Qualifies(f, c)) return std::nullopt;
         }
         if (!board_.CanGoInto(*mover) || !Steps(*mover, k.move.step)) return std::nullopt;
         // The square the mover completes must not cross a border, or the rules see no match.
-        std::vector<Vector2Int> block = fixed;
-        block.push_back(t);
-        for (const auto& p : block) {
-            for (const auto& q : block) {
+        block[fixedCount] = t;
+        const std::span<const Vector2Int> withT(block.data(), fixedCount + 1);
+        for (const auto& p : withT) {
+            for (const auto& q : withT) {
                 const Vector2Int step{q.x - p.x, q.y - p.y};
                 if (std::abs(step.x) + std::abs(step.y) == 1 && !Steps(p, step)) return std::nullopt;
             }
@@ -137,22 +141,23 @@ public:
     }
 
     std::optional<Hint> Cross(Vector2Int t, int c) const {
-        std::vector<Vector2Int> found;
+        std::array<Vector2Int, 4> found{};
+        std::size_t count = 0;
         int v = 0, h = 0;
         for (Vector2Int step : Combiner::kCrossSteps) {
             const auto n = board_.Neighbor(t, step);
             if (!n || !Qualifies(*n, c)) continue;
-            found.push_back(*n);
+            found[count++] = *n;
             (step.x == 0 ? v : h) += 1;
         }
-        if (found.size() != 3 || !board_.CanGoOut(t) || !board_.CanGoInto(t)) return std::nullopt;
+        if (count != 3 || !board_.CanGoOut(t) || !board_.CanGoInto(t)) return std::nullopt;
         const bool horizontalMover = h < v;
-        for (std::size_t i = 0; i < found.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const bool horizontal = found[i].y == t.y;
             if (horizontal != horizontalMover) continue;
             if (!board_.CanGoOut(found[i])) return std::nullopt;
             std::vector<Vector2Int> pieces{found[i]};
-            for (std::size_t j = 0; j < found.size(); ++j) {
+            for (std::size_t j = 0; j < count; ++j) {
                 if (j != i) pieces.push_back(found[j]);
             }
             Hint hint = Make(Hint::Kind::Cross, 0, c, std::move(pieces), Towards(found[i], t));

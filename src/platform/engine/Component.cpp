@@ -51,6 +51,7 @@ void Component::set_enabled(bool value) {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     Engine* e = Engine::TryCurrent();
     if (!e || !owner_ || !owner_->activeInHierarchy() || destroying_) return {};  // as on an inactive object
+    hadTimedCalls_ = true;
     return e->routines().Start(std::move(routine), this);
 }
 
@@ -63,11 +64,17 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::Invoke(std::string name, std::function<void()> call, float delay) {
-    if (Engine* e = Engine::TryCurrent()) e->invokes().Add(this, std::move(name), std::move(call), delay, -1);
+    if (Engine* e = Engine::TryCurrent()) {
+        hadTimedCalls_ = true;
+        e->invokes().Add(this, std::move(name), std::move(call), delay, -1);
+    }
 }
 
 void Component::InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate) {
-    if (Engine* e = Engine::TryCurrent()) e->invokes().Add(this, std::move(name), std::move(call), delay, rate);
+    if (Engine* e = Engine::TryCurrent()) {
+        hadTimedCalls_ = true;
+        e->invokes().Add(this, std::move(name), std::move(call), delay, rate);
+    }
 }
 
 void Component::CancelInvoke() {

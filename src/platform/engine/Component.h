@@ -95,6 +95,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    // It has started a routine or a delayed call at some time: only such components are looked
+    // for in the schedulers when they go (a scene teardown destroys thousands that never did).
+    bool hadTimedCalls_ = false;
 };
 
 // Lets a component be copied by Instantiate: `class Foo : public Cloneable<Foo>`.

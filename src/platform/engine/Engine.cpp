@@ -101,6 +101,7 @@ void Engine::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
+    if (!c.hadTimedCalls_) return;
     routines_.StopAllOf(&c);
     invokes_.CancelAll(&c);
 }

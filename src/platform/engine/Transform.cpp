@@ -80,19 +80,13 @@ Vector3 Transform::position() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    // Undo the chain from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    Vector3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        const Vector2 d = Rotate({p.x - t->localPosition_.x, p.y - t->localPosition_.y}, -t->localRotation_);
-        const float sx = t->localScale_.x != 0 ? t->localScale_.x : 1e-9f;
-        const float sy = t->localScale_.y != 0 ? t->localScale_.y : 1e-9f;
-        const float sz = t->localScale_.z != 0 ? t->localScale_.z : 1e-9f;
-        p = Vector3{d.x / sx, d.y / sy, (p.z - t->localPosition_.z) / sz};
-    }
-    return p;
+    // Undo the chain from the root down: the parent's first.
+    const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector2 d = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
+    const float sx = localScale_.x != 0 ? localScale_.x : 1e-9f;
+    const float sy = localScale_.y != 0 ? localScale_.y : 1e-9f;
+    const float sz = localScale_.z != 0 ? localScale_.z : 1e-9f;
+    return Vector3{d.x / sx, d.y / sy, (p.z - localPosition_.z) / sz};
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -176,6 +176,27 @@ TEST_F(LevelAssetsDir, LoadForPlayConvertsLegacySquaresAndLeavesTheStoredDefinit
     EXPECT_EQ(again->fields[0].levelSquares[4].blocks.size(), 3u);
 }
 
+// Loads after the first copy what was read before; a file changed in between, even back to an
+// earlier text, is what the next load gives.
+TEST_F(LevelAssetsDir, ALevelFileChangedBetweenLoadsIsReadAnew) {
+    WriteTargets(1);
+    std::string error;
+    for (const int limit : {20, 20, 21, -1, 20}) {
+        if (limit < 0) {
+            auto broken = Container(Small(20));
+            broken["levelData"]["limit"] = "many";
+            Write("Levels/Level_1", broken);
+            EXPECT_FALSE(LoadingManager::LoadForPlay(1, &error));
+            EXPECT_EQ(error, "Levels/Level_1.json: field 'levelData.limit': expected number, got string");
+            continue;
+        }
+        Write("Levels/Level_1", Container(Small(limit)));
+        const auto loaded = LoadingManager::LoadForPlay(1, &error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_EQ(loaded->limit, limit);
+    }
+}
+
 TEST_F(LevelAssetsDir, TargetCountersFollowTheLevelTargetList) {
     LevelData level = BoardPicture::Level({{". G S", ". . .", ". . ."}});
     level.star1 = 1000;

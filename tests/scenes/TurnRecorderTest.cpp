@@ -62,7 +62,8 @@ TEST(TurnRecorder, EveryTurnEndsWhereTheNextBegins) {
         secondBoard = secondBoard || r.board == 2;
         complete += r.complete ? 1 : 0;
         EXPECT_GE(r.cycles, 1) << at;
-        // A swap taken into the turn ran a cycle of its own in it.
+        // A swap called off in the turn ran a cycle of its own in it.
+        EXPECT_EQ(r.interrupted, !r.taken.empty()) << at;
         if (r.interrupted) EXPECT_GT(r.cycles, 1) << at;
         if (i == 0 || records[i - 1].board != r.board) continue;
         // A turn ends on the board the next swap stands on (its pair put back), still or not.

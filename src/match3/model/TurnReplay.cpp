@@ -66,7 +66,7 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         return out;
     }
     if (record.interrupted) {
-        out.skipped = "a later swap that did not stand ran a cycle in the turn";
+        out.skipped = "a later swap was called off in the turn (a match took its pair while it moved)";
         return out;
     }
     ModelGame::Snapshot at;

@@ -90,7 +90,7 @@ TEST_F(TurnReplayTest, ATurnThatCannotBeReplayedSaysWhy) {
     } cases[] = {
         {[](TurnRecord& r) { r.settled = false; }, "the swap was made while the board still moved"},
         {[](TurnRecord& r) { r.complete = false; }, "the turn ended while the board still moved"},
-        {[](TurnRecord& r) { r.interrupted = true; }, "a later swap that did not stand ran a cycle in the turn"},
+        {[](TurnRecord& r) { r.interrupted = true; }, "a later swap was called off in the turn"},
         {[](TurnRecord& r) { r.board = 3; }, "the record does not fit the level: board 3 (the level has 2)"},
         {[](TurnRecord& r) { r.before.cells.pop_back(); r.before.rows -= 1; }, "the record does not fit the level: a board of"},
         {[](TurnRecord& r) { r.before.targets.push_back({"Stars", -1, 1}); }, "the record does not fit the level: 2 targets"},

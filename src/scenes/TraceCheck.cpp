@@ -62,6 +62,10 @@ std::string TraceCheck::LevelLine(const TraceLevelReport& r) {
     std::snprintf(text, sizeof text, "level %3d  turns %4d  replayed %4d  same %4d (%4d by another draw)  mismatch %5.1f%%",
                   r.level, r.turns, r.replayed, r.matching, r.byChance, 100.0 * r.MismatchRate());
     std::string line = text;
+    if (r.withTaken > 0) {
+        std::snprintf(text, sizeof text, "  with called-off swaps %d (%d same)", r.withTaken, r.withTakenSame);
+        line += text;
+    }
     if (r.replayed > 0) {
         std::snprintf(text, sizeof text, "  turn %.2f s (model %.2f s)", r.gameSeconds / r.replayed, r.modelSeconds / r.replayed);
         line += text;
@@ -77,6 +81,8 @@ nlohmann::ordered_json TraceCheck::LevelJson(const TraceLevelReport& r) {
     j["replayed"] = r.replayed;
     j["same"] = r.matching;
     j["same_by_another_draw"] = r.byChance;
+    j["with_called_off_swaps"] = r.withTaken;
+    j["with_called_off_swaps_same"] = r.withTakenSame;
     j["mismatch_rate"] = r.MismatchRate();
     j["turn_seconds"] = r.replayed ? r.gameSeconds / r.replayed : 0.0;
     j["model_turn_seconds"] = r.replayed ? r.modelSeconds / r.replayed : 0.0;
@@ -117,6 +123,8 @@ int TraceCheck::Run(const std::string& path, const std::vector<int>& levels, boo
         }
         ++report.replayed;
         report.gameSeconds += r.after.seconds - r.before.seconds;
+        report.withTaken += outcome.taken > 0 ? 1 : 0;
+        report.withTakenSame += outcome.taken > 0 && outcome.differences.empty() ? 1 : 0;
         report.modelSeconds += outcome.modelSeconds;
         if (outcome.differences.empty()) {
             ++report.matching;

@@ -24,6 +24,8 @@ struct TraceLevelReport {
     int replayed = 0;
     int matching = 0;
     int byChance = 0;  // of `matching`: only with another draw of the model's random choices
+    // Replayed turns with swaps the game called off in them, and how many of those match.
+    int withTaken = 0, withTakenSame = 0;
     std::vector<std::pair<std::string, int>> skipped;  // why, how many turns
     // Game time of the replayed turns, summed: as the game took them and as the model counts them.
     double gameSeconds = 0, modelSeconds = 0;

@@ -127,6 +127,10 @@ struct TurnRecorder::State {
         openBoard = engine::Handle<FieldBoard>(&board);
     }
 
+    void MarmaladeHit(const FieldBoard& board, Vector2Int at) {
+        if (open && InPlay() && BoardNumber(board) == open->board) open->marmaladeHits.push_back(at);
+    }
+
     // A later swap's pair was taken by a match while it moved: the turn under way holds its doing.
     void CalledOff(const FieldBoard& board, Vector2Int from, Vector2Int to) {
         if (!open || BoardNumber(board) != open->board) return;
@@ -196,6 +200,9 @@ struct TurnRecorder::State {
             };
             self->draws.push_back(turn.pieceDrawn.Subscribe([weak](Item& it) {
                 if (const auto s = weak.lock()) s->Drawn(it);
+            }));
+            self->draws.push_back(turn.marmaladeHit.Subscribe([weak, handle](Vector2Int at) {
+                if (const auto s = weak.lock(); s && handle.get()) s->MarmaladeHit(*handle.get(), at);
             }));
             self->draws.push_back(turn.swapCalledOff.Subscribe([weak, handle](Vector2Int from, Vector2Int to) {
                 if (const auto s = weak.lock(); s && handle.get()) s->CalledOff(*handle.get(), from, to);

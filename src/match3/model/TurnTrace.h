@@ -95,6 +95,8 @@ struct TurnRecord {
         bool operator==(const Taken&) const = default;
     };
     std::vector<Taken> taken;
+    // The squares marmalade parts reached in the turn, in order (the game picks them at random).
+    std::vector<Vector2Int> marmaladeHits;
     TraceState before;
     Vector2Int from, to;
     std::vector<TraceDraw> drawn;

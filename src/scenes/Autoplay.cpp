@@ -95,7 +95,7 @@ void PlayLevel(GameHost& host, AutoplayRun& result, Scripts::Bot::BotProfile pro
         }
         // The bot declines the continue offer, as a player who gives up.
         if (state == GameState::PreFailed || state == GameState::BombFailed) GiveUpIfOffered();
-        if (bot.Step() && recorder) recorder->SwapTried();
+        bot.Step();
         return false;
     };
     double leapt = 0;

@@ -6,7 +6,8 @@
 // match, those of them that matched only with another draw of the model's random choices (the game
 // chose at random too: where a cascade's bonus piece forms, a marmalade's target, ...), the
 // mismatch rate, the mean game time of a replayed turn in the game and on the model, and the turns
-// that could not be replayed and why. With --json the turn lines
+// that could not be replayed and why; then the same for the whole trace, and how the turns did by
+// the kinds of the two pieces swapped. With --json the turn lines
 // carry every difference and the three boards' pictures.
 #include <cstdio>
 #include <string>
@@ -19,14 +20,19 @@
 namespace Glintfield::Scenes {
 
 struct TraceLevelReport {
-    int level = 0;
+    int level = 0;  // 0: every level of the trace together
     int turns = 0;
     int replayed = 0;
     int matching = 0;
     int byChance = 0;  // of `matching`: only with another draw of the model's random choices
+    // Replayed turns with swaps the game called off in them, and how many of those match.
+    int withTaken = 0, withTakenSame = 0;
     std::vector<std::pair<std::string, int>> skipped;  // why, how many turns
     // Game time of the replayed turns, summed: as the game took them and as the model counts them.
     double gameSeconds = 0, modelSeconds = 0;
+    // Replayed turns and those that match, by the kinds of the two pieces swapped ("NONE + PACKAGE").
+    std::vector<std::pair<std::string, std::pair<int, int>>> pairs;
+    void Add(const TraceLevelReport& other);
     double MismatchRate() const { return replayed ? 1.0 - static_cast<double>(matching) / replayed : 0.0; }
 };
 

@@ -24,6 +24,7 @@ using Scripts::Items::ItemsTypes;
 using Scripts::Model::TracePiece;
 using Scripts::Model::TraceState;
 using Scripts::Model::TurnRecord;
+using Scripts::Level::Vector2Int;
 
 TracePiece PieceOf(const Item& it) {
     TracePiece p;
@@ -65,9 +66,6 @@ struct TurnRecorder::State {
     std::optional<TurnRecord> open;
     engine::Handle<FieldBoard> openBoard;
     int cycles = 0;
-    // A swap was started and has not stood yet, and the cycles the open turn had run then.
-    bool tried = false;
-    int cyclesAtTry = 0;
 
     static bool InPlay() {
         const Scripts::Core::LevelManager* lm = Scripts::Core::LM();
@@ -118,7 +116,6 @@ struct TurnRecorder::State {
         // move while the board moves): only a swap on a still board can be replayed from it.
         r.settled = !lm->findMatchesStarted && !lm->TurnEndPending() && !Scripts::Core::LevelPieces::AnyMoving() &&
                     board.GetEmptySquares().empty();
-        tried = false;  // the swap tried last is this one
         if (open) open->boardAfter = r.board;
         // The last turn ended where this one starts, if it was on the same board.
         if (open && open->board == r.board) {
@@ -130,10 +127,15 @@ struct TurnRecorder::State {
         openBoard = engine::Handle<FieldBoard>(&board);
     }
 
-    // The swap tried last never stood: when a cycle ran since it was tried, the cycle took its pair.
-    void TriedSwapLost() {
-        if (tried && open && cycles > cyclesAtTry) open->interrupted = true;
-        tried = false;
+    void MarmaladeHit(const FieldBoard& board, Vector2Int at) {
+        if (open && InPlay() && BoardNumber(board) == open->board) open->marmaladeHits.push_back(at);
+    }
+
+    // A later swap's pair was taken by a match while it moved: the turn under way holds its doing.
+    void CalledOff(const FieldBoard& board, Vector2Int from, Vector2Int to) {
+        if (!open || BoardNumber(board) != open->board) return;
+        open->interrupted = true;
+        open->taken.push_back({from, to});
     }
 
     void Drawn(const Item& it) {
@@ -199,6 +201,12 @@ struct TurnRecorder::State {
             self->draws.push_back(turn.pieceDrawn.Subscribe([weak](Item& it) {
                 if (const auto s = weak.lock()) s->Drawn(it);
             }));
+            self->draws.push_back(turn.marmaladeHit.Subscribe([weak, handle](Vector2Int at) {
+                if (const auto s = weak.lock(); s && handle.get()) s->MarmaladeHit(*handle.get(), at);
+            }));
+            self->draws.push_back(turn.swapCalledOff.Subscribe([weak, handle](Vector2Int from, Vector2Int to) {
+                if (const auto s = weak.lock(); s && handle.get()) s->CalledOff(*handle.get(), from, to);
+            }));
         }
     }
 };
@@ -217,16 +225,7 @@ void TurnRecorder::Poll() {
     state_->Watch();
 }
 
-void TurnRecorder::Finish() {
-    state_->TriedSwapLost();
-    state_->Finish();
-}
-
-void TurnRecorder::SwapTried() {
-    state_->TriedSwapLost();
-    state_->tried = true;
-    state_->cyclesAtTry = state_->cycles;
-}
+void TurnRecorder::Finish() { state_->Finish(); }
 
 const std::vector<TurnRecord>& TurnRecorder::records() const { return state_->records; }
 

@@ -3,7 +3,7 @@
 // board when a swap stands (its two pieces put back where they were), every piece the board draws
 // while the turn runs, and the board the player could move on next (the next swap's, or the last
 // one seen in play when the level ends). It listens on each board's turn (the swap and cycle-end
-// hooks, wrapped, and the draw event) and changes nothing the game does. The autoplay loop makes
+// hooks, wrapped, and the draw and called-off swap events) and changes nothing the game does. The autoplay loop makes
 // one per run, calls Poll once a frame and Finish when play stops.
 #include <memory>
 #include <vector>
@@ -28,10 +28,6 @@ public:
     void Poll();
     // Closes the turn under way (the level ended or the run stopped).
     void Finish();
-    // The player started a swap. One that never stands but is followed by a settle cycle was taken
-    // into the turn under way (a late landing matched its pair mid-swap), which then ends where
-    // no swap alone would have left it.
-    void SwapTried();
 
     // Turns recorded so far, in the order they ended.
     const std::vector<Scripts::Model::TurnRecord>& records() const;

@@ -75,7 +75,7 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
 
     const Checked all = Check(path, {}, false);
     EXPECT_EQ(all.code, 1);
-    ASSERT_EQ(all.out.size(), 3u) << all.err.size();
+    ASSERT_EQ(all.out.size(), 5u) << all.err.size();
     const std::string colour = std::to_string(changed.after.At({0, 0})->piece->color);
     EXPECT_EQ(all.out[0].rfind("level 13 run 2 turn " + std::to_string(changed.turn) + " board 2: piece colour at (0, 0): game NONE colour " + colour, 0),
               0u) << all.out[0];
@@ -84,11 +84,20 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
     EXPECT_EQ(all.out[2].rfind("level  13  turns    3  replayed    2  same    1 (   0 by another draw)  mismatch  50.0%  turn ", 0), 0u)
         << all.out[2];
     EXPECT_NE(all.out[2].find("  skipped 1: the swap was made while the board still moved"), std::string::npos) << all.out[2];
+    // The whole trace, and by the pieces swapped.
+    EXPECT_EQ(all.out[3].rfind("all levels turns    4  replayed    3  same    2 (   0 by another draw)  mismatch  33.3%", 0), 0u)
+        << all.out[3];
+    EXPECT_EQ(all.out[4].rfind("by the pieces swapped (same of replayed):", 0), 0u) << all.out[4];
 
     // Only level 6: every turn matches.
     const Checked four = Check(path, {6}, true);
     EXPECT_EQ(four.code, 0);
-    ASSERT_EQ(four.out.size(), 1u);
+    ASSERT_EQ(four.out.size(), 2u);
+    const auto total = nlohmann::json::parse(four.out[1]);
+    EXPECT_EQ(total["level"], "all");
+    int pairs = 0;
+    for (const auto& [pair, n] : total["pairs"].items()) pairs += n["replayed"].get<int>();
+    EXPECT_EQ(pairs, 1);
     const auto j = nlohmann::json::parse(four.out[0]);
     EXPECT_EQ(j["level"], 6);
     EXPECT_EQ(j["same"], 1);
@@ -99,7 +108,7 @@ TEST(TraceCheck, PrintsTheTurnsThatDifferAndEachLevelsRate) {
 
     // With --json a differing turn carries its boards.
     const Checked shown = Check(path, {13}, true);
-    ASSERT_EQ(shown.out.size(), 2u);
+    ASSERT_EQ(shown.out.size(), 3u);
     const auto t = nlohmann::json::parse(shown.out[0]);
     EXPECT_EQ(t["differences"][0]["kind"], "piece colour");
     EXPECT_EQ(t["game"].size(), static_cast<std::size_t>(changed.after.rows));

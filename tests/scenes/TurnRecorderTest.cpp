@@ -45,7 +45,7 @@ TEST(TurnRecorder, EveryTurnEndsWhereTheNextBegins) {
     // Swaps sent back are moves the bot tried, not turns.
     EXPECT_LE(static_cast<int>(records.size()), run.moves);
     EXPECT_EQ(records.front().before.score, 0);
-    int drawn = 0, complete = 0;
+    int drawn = 0, complete = 0, hits = 0;
     bool secondBoard = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TurnRecord& r = records[i];
@@ -59,10 +59,16 @@ TEST(TurnRecorder, EveryTurnEndsWhereTheNextBegins) {
             EXPECT_FALSE(r.before.At(d.at)->hole) << at << " drew at " << d.at.ToString();
         }
         drawn += static_cast<int>(r.drawn.size());
+        for (const auto& hit : r.marmaladeHits) {
+            ASSERT_NE(r.before.At(hit), nullptr) << at;
+            EXPECT_FALSE(r.before.At(hit)->hole) << at << " a marmalade part reached " << hit.ToString();
+        }
+        hits += static_cast<int>(r.marmaladeHits.size());
         secondBoard = secondBoard || r.board == 2;
         complete += r.complete ? 1 : 0;
         EXPECT_GE(r.cycles, 1) << at;
-        // A swap taken into the turn ran a cycle of its own in it.
+        // A swap called off in the turn ran a cycle of its own in it.
+        EXPECT_EQ(r.interrupted, !r.taken.empty()) << at;
         if (r.interrupted) EXPECT_GT(r.cycles, 1) << at;
         if (i == 0 || records[i - 1].board != r.board) continue;
         // A turn ends on the board the next swap stands on (its pair put back), still or not.
@@ -74,6 +80,8 @@ TEST(TurnRecorder, EveryTurnEndsWhereTheNextBegins) {
         EXPECT_EQ(r.before.targets, last.after.targets) << at;
     }
     EXPECT_TRUE(secondBoard);
+    // Level 13 brings marmalades; each sends its parts to squares of the board.
+    EXPECT_GT(hits, 0);
     // Most turns end on a still board (a marmalade's parts may still fly when the bot moves).
     EXPECT_GT(complete, static_cast<int>(records.size()) / 2);
     EXPECT_GT(drawn, 3 * static_cast<int>(records.size()));

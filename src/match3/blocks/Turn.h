@@ -97,6 +97,12 @@ public:
     // A piece the board drew at a square (a refill, or the marmalade or ingredient a refill may
     // bring), its kind and colour set; tools record it.
     engine::Event<Items::Item&> pieceDrawn;
+    // A swap whose pair was taken by a match while it moved (a piece landing beside it): the swap
+    // is off, no move spent. The squares the dragged piece left and went to; tools record it.
+    engine::Event<Level::Vector2Int, Level::Vector2Int> swapCalledOff;
+    // A marmalade's part reached the square it flew to (it acts on its piece or block now); tools
+    // record where.
+    engine::Event<Level::Vector2Int> marmaladeHit;
 
     Core::GameState State() const { return gameState ? gameState() : Core::GameState::Map; }
     bool StateIs(Core::GameState s) const { return State() == s; }

@@ -145,6 +145,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
     }
     const Vector3 startA = a->transform()->position();
     const Vector3 posB = sb->GetPosition();
+    const Level::Vector2Int from{sa->col, sa->row}, to{sb->col, sb->row};
     Exchange(*a, *b);
     Swapping(dragged, partner, true);
     auto matches = a->GetMatchesAround();
@@ -160,6 +161,7 @@ engine::Routine ItemSwitch::Switching(engine::Handle<Item> dragged, engine::Hand
         // A piece that landed beside the pair matched one of them meanwhile: the swap is off.
         StandOnSquare(dragged);
         StandOnSquare(partner);
+        turn->swapCalledOff.Invoke(from, to);
         turn->FindMatches();
         co_return;
     }

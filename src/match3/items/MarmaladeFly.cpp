@@ -160,6 +160,9 @@ engine::Routine MarmaladeFly::Fly() {
 void MarmaladeFly::ReachItem() {
     Item* it = targetItem_.get();
     Square* s = targetSquare_.get();
+    if (Blocks::FieldBoard* here = board.get()) {
+        if (const Square* at = it ? it->square.get() : s) here->turn().marmaladeHit.Invoke({at->col, at->row});
+    }
     if (!it && s) {
         s->DestroyBlock();
         if (setJelly) BonusRules::MakeJelly(s);

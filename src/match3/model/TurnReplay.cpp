@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/engine/Random.h"
@@ -65,8 +66,8 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         out.skipped = "the turn ended while the board still moved";
         return out;
     }
-    if (record.interrupted) {
-        out.skipped = "a later swap that did not stand ran a cycle in the turn";
+    if (record.interrupted && record.taken.empty()) {
+        out.skipped = "a later swap was called off in the turn (a match took its pair while it moved)";
         return out;
     }
     ModelGame::Snapshot at;
@@ -112,12 +113,30 @@ ReplayOutcome ReplayOnce(ModelGame game, const TurnRecord& record, int draw) {
         out.differences.push_back({"swap", record.from.ToString(), "stands", "refused"});
         return out;
     }
+    // Swaps called off in the turn: their pair's match happened, without a move spent.
+    std::optional<TraceDifference> refusedTaken;
+    for (const TurnRecord::Taken& t : record.taken) {
+        if (game.Ended()) break;
+        ModelGame::Snapshot again;
+        again.board = game.boardIndex();
+        again.cells = game.board().Cells();
+        again.score = game.score();
+        again.limit = game.limit() + (game.limitType() == Core::LIMIT::MOVES ? 1 : 0);
+        for (const ModelTarget& target : game.targets()) again.targetsLeft.push_back(target.count);
+        game.Restore(again);
+        ++out.taken;
+        if (!game.Play(t.from, t.to)) {
+            refusedTaken = TraceDifference{"called-off swap", t.from.ToString() + " -> " + t.to.ToString(), "matched", "refused"};
+            break;
+        }
+    }
     game.board().forcedDraw = nullptr;
     // The record's board as the turn left it, even when the level moved on to its next board.
     out.after = TurnReplay::State(game, record.board - 1);
     out.modelSeconds = game.seconds() - restoredAt;
     const bool moves = game.limitType() == Core::LIMIT::MOVES;
     out.differences = TurnTrace::Compare(record.after, out.after, moves);
+    if (refusedTaken) out.differences.push_back(*refusedTaken);
     if (game.boardIndex() + 1 != record.boardAfter)
         out.differences.push_back({"board in play", "", std::to_string(record.boardAfter), std::to_string(game.boardIndex() + 1)});
     std::map<std::pair<int, int>, std::pair<int, int>> counts;  // recorded, drawn by the model

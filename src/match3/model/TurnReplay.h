@@ -1,8 +1,9 @@
 #pragma once
 // A recorded turn of the game played again on the rules model: the game is put where the record's
 // board stood, the model's draws are answered with the pieces the game drew at the same squares
-// (in the order the game drew them there), the swap is played with the turn's end, and what the
-// model left is compared with the record's end, cell by cell and counter by counter.
+// (in the order the game drew them there), the swap is played with the turn's end (then the swaps
+// the game called off in the turn, as free moves), and what the model left is compared with the
+// record's end, cell by cell and counter by counter.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ReplayOutcome {
     int draw = 0;
     // Game time the model gives the turn (its swap, settle passes, falls and a reshuffle).
     double modelSeconds = 0;
+    // Swaps called off in the turn (their match happened, no move spent) played after its own, as
+    // free moves.
+    int taken = 0;
 };
 
 class TurnReplay {

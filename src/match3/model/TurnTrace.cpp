@@ -255,6 +255,14 @@ nlohmann::ordered_json TurnTrace::ToJson(const TurnRecord& r) {
     j["cycles"] = r.cycles;
     j["complete"] = r.complete;
     if (r.interrupted) j["interrupted"] = true;
+    if (!r.marmaladeHits.empty()) {
+        j["marmalade_hits"] = nlohmann::ordered_json::array();
+        for (const auto& h : r.marmaladeHits) j["marmalade_hits"].push_back(Pair(h));
+    }
+    if (!r.taken.empty()) {
+        j["taken"] = nlohmann::ordered_json::array();
+        for (const auto& t : r.taken) j["taken"].push_back({{"from", Pair(t.from)}, {"to", Pair(t.to)}});
+    }
     if (!r.cycleEnds.empty()) j["cycle_ends"] = r.cycleEnds;
     j["before"] = ToJson(r.before);
     j["swap"] = {{"from", Pair(r.from)}, {"to", Pair(r.to)}};
@@ -300,6 +308,11 @@ TurnRecord TurnTrace::FromJson(const Json& j) {
     r.cycles = Optional(j, "cycles", 1, Int);
     r.complete = Optional(j, "complete", true, Bool);
     r.interrupted = Optional(j, "interrupted", false, Bool);
+    if (j.contains("marmalade_hits")) r.marmaladeHits = Field(j, "marmalade_hits", [](const Json& h) { return List(h, Cell); });
+    if (j.contains("taken"))
+        r.taken = Field(j, "taken", [](const Json& t) {
+            return List(t, [](const Json& e) { return TurnRecord::Taken{Field(e, "from", Cell), Field(e, "to", Cell)}; });
+        });
     if (j.contains("cycle_ends")) r.cycleEnds = Field(j, "cycle_ends", [](const Json& c) { return List(c, Text); });
     if (r.cycles < 1) throw JsonReadError("cycles", "a turn runs at least one settle cycle, got " + std::to_string(r.cycles));
     r.before = Field(j, "before", StateFromJson);

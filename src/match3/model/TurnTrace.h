@@ -86,9 +86,17 @@ struct TurnRecord {
     // `after` is a still board (nothing falling, bursting or flying, no square empty): false when
     // the next swap came, or the level ended, while something was still under way.
     bool complete = true;
-    // A later swap that never stood ran a settle cycle in this turn (a piece landing late matched
-    // that swap's pair while it moved), so `after` holds more than this swap's doing.
+    // A later swap was called off in this turn because a match took its pair while it moved (a
+    // piece landing late beside it), so `after` holds more than this swap's doing; `taken` are
+    // those swaps (from, to), in order.
     bool interrupted = false;
+    struct Taken {
+        Vector2Int from, to;
+        bool operator==(const Taken&) const = default;
+    };
+    std::vector<Taken> taken;
+    // The squares marmalade parts reached in the turn, in order (the game picks them at random).
+    std::vector<Vector2Int> marmaladeHits;
     TraceState before;
     Vector2Int from, to;
     std::vector<TraceDraw> drawn;

@@ -40,6 +40,8 @@ TurnRecord SmallRecord() {
     r.cycles = 2;
     r.complete = false;
     r.interrupted = true;
+    r.taken = {{{1, 1}, {1, 0}}};
+    r.marmaladeHits = {{2, 0}, {0, 1}};
     r.cycleEnds = {"0 1\n", "1 0\n"};
     r.before = SmallBoard();
     r.from = {0, 0};

@@ -94,7 +94,12 @@ TEST(AutoplayReport, JsonLineHasTheReportKeysAndAverages) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "wins", "three_star_wins", "avg_stars", "avg_score", "avg_moves_left",
-                                              "avg_game_seconds", "runs_per_second"}));
+                                              "avg_game_seconds", "runs_per_second", "win_moves", "win_seconds",
+                                              "win_scores"}));
+    // What the won run needed, to read the win rate of a shorter limit off this measurement.
+    EXPECT_EQ(j["win_moves"], nlohmann::json::array({16}));
+    EXPECT_EQ(j["win_seconds"], nlohmann::json::array({60.0}));
+    EXPECT_EQ(j["win_scores"], nlohmann::json::array({1000}));
     EXPECT_EQ(j["level"], 4);
     EXPECT_EQ(j["runs"], 2);
     EXPECT_EQ(j["wins"], 1);

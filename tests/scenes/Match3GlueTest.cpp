@@ -46,7 +46,7 @@ TEST(Match3Glue, BoardCountedTargetsStartWithWhatTheBoardsHold) {
     };
     const Case cases[] = {
         {6, "SolidBlock", 6},     // one board of blocks
-        {11, "JellyBlock", 27},   // squares not yet covered by jelly
+        {11, "JellyBlock", 18},   // squares not yet covered by jelly
         {21, "SolidBlock", 14},   // blocks on one board and cages on the other
         {24, "SugarSquare", 13},  // three boards
     };

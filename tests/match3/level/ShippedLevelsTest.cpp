@@ -49,8 +49,9 @@ TEST_F(ShippedLevels, StayWithinTheDesignRangesAndShowEveryFeature) {
         ASSERT_TRUE(level) << error;
         EXPECT_FALSE(level->TargetCounters.empty()) << n;
         if (level->limitType == LIMIT::MOVES) {
+            // Three boards or an ingredient a new player leaves alone take up to about sixty moves.
             EXPECT_GE(level->limit, 12) << n;
-            EXPECT_LE(level->limit, 35) << n;
+            EXPECT_LE(level->limit, 60) << n;
         } else {
             ++timed;
         }

@@ -491,6 +491,9 @@ void Square::CheckFallOut() {
     if (const Turn* turn = GetTurn(); turn && turn->StopFall()) return;
     Item* piece = item();
     if (!piece || !CanGoOut()) return;
+    // Most resting pieces have a piece in front, where the walk below would stop at once: they are
+    // let go before any position is worked out.
+    if (const Square* next = GetNextSquare(); !next || next->IsNone() || next->item() || !next->CanGoInto()) return;
     const Vector3 d = piece->transform()->position() - GetPosition();
     if (Vector2{d.x, d.y}.Magnitude() > 0.3f) return;
     Square* target = nullptr;

@@ -11,7 +11,7 @@ void ItemIdle::Begin() {
     speed_ = engine::Random::Range(kMinSpeed, kMaxSpeed);
     depth_ = 0;
     sign_ = 1;
-    Apply();
+    Apply(GetComponent<Item>());
 }
 
 void ItemIdle::FixedUpdate() {
@@ -22,7 +22,7 @@ void ItemIdle::FixedUpdate() {
         if (depth_ != 0) {
             depth_ = 0;
             sign_ = 1;
-            Apply();
+            Apply(item);
         }
         return;
     }
@@ -34,11 +34,10 @@ void ItemIdle::FixedUpdate() {
         depth_ = 0;
         sign_ = 1;
     }
-    Apply();
+    Apply(item);
 }
 
-void ItemIdle::Apply() {
-    const Item* item = GetComponent<Item>();
+void ItemIdle::Apply(const Item* item) {
     engine::GameObject* picture = item ? item->itemAnimTransform.get() : nullptr;
     if (!picture) return;
     // x narrows by up to kDepth of its rest size while y grows by the same.

@@ -25,7 +25,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    void Apply();
+    void Apply(const Item* item);
     float speed_ = kMinSpeed;
     float depth_ = 0;
     float sign_ = 1;

@@ -324,10 +324,9 @@ bool BotPlayer::Step(std::string* error) {
         return false;
     }
     Core::LevelManager* lm = Core::LM();
-    const bool timed = lm->levelData && lm->levelData->limitType == Core::LIMIT::TIME;
     const float now = engine::Time::time();
     if (stillSince_ < 0) stillSince_ = now;
-    if (!timed && now - stillSince_ < kReaction) return false;
+    if (now - stillSince_ < kReaction) return false;
     // The last swap was sent back when no move was counted since: don't try it again this turn.
     if (pending_) {
         if (lm->moveID == lastMoveId_) refused_.push_back(*pending_);

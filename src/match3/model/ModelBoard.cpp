@@ -476,7 +476,13 @@ void ModelBoard::Kill(Vector2Int cell, bool byEffect) {
     if (p.plusFive) tally_.plusSeconds += 5;
     c->piece.reset();
     DamageSquare(cell);
-    if (Fires(p.kind)) effects_.push_back({cell, p.kind, p.color, ItemsTypes::NONE, IsJelly(cell)});
+    if (Fires(p.kind)) {
+        // A multicolor hit by another piece takes that piece's colour; hit by nothing, any colour.
+        const int colour = p.kind != ItemsTypes::MULTICOLOR ? p.color
+                           : hitColour_ >= 0             ? hitColour_
+                                                         : engine::Random::Range(0, std::clamp(rules_.colorLimit, 2, 6));
+        effects_.push_back({cell, p.kind, colour, ItemsTypes::NONE, IsJelly(cell)});
+    }
 }
 
 void ModelBoard::SpreadJelly(const std::vector<Vector2Int>& cells) {
@@ -494,7 +500,7 @@ void ModelBoard::SpreadJelly(const std::vector<Vector2Int>& cells) {
     }
 }
 
-void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self) {
+void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self, bool spread) {
     for (Vector2Int v : cells) {
         if (v == self) continue;
         const ModelCell* c = At(v);
@@ -502,7 +508,7 @@ void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int sel
         if (c->piece) Kill(v, true);
         else DamageSquare(v);
     }
-    SpreadJelly(cells);
+    if (spread) SpreadJelly(cells);
 }
 
 bool ModelBoard::IsJelly(Vector2Int cell) const {
@@ -602,15 +608,8 @@ void ModelBoard::FireEffect(const Effect& e) {
             }
             break;
         case ItemsTypes::MULTICOLOR: {
-            // Alone it takes the colour of the first plain piece.
-            int colour = -1;
-            for (const ModelCell& c : cells_) {
-                if (c.piece && c.piece->kind == ItemsTypes::NONE) {
-                    colour = c.piece->color;
-                    break;
-                }
-            }
-            if (colour < 0) return;
+            // Alone it clears the colour it took when hit; it spreads no jelly.
+            const int colour = e.color;
             for (int r = 0; r < rows_; ++r) {
                 for (int c = 0; c < cols_; ++c) {
                     const ModelCell& cell = cells_[static_cast<std::size_t>(Index({c, r}))];
@@ -619,10 +618,19 @@ void ModelBoard::FireEffect(const Effect& e) {
             }
             break;
         }
-        case ItemsTypes::MARMALADE: FireMarmalade(e); return;
+        case ItemsTypes::MARMALADE: {
+            const int before = hitColour_;
+            hitColour_ = e.color;
+            FireMarmalade(e);
+            hitColour_ = before;
+            return;
+        }
         default: return;
     }
-    HitSquares(area, e.at);
+    const int before = hitColour_;
+    hitColour_ = e.color;
+    HitSquares(area, e.at, e.kind != ItemsTypes::MULTICOLOR);
+    hitColour_ = before;
 }
 
 void ModelBoard::RunEffects() {
@@ -653,7 +661,17 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
             for (int c = 0; c < cols_; ++c) all.push_back({c, r});
         }
         ++tally_.effects;
-        HitSquares(all, kNone);
+        // Column by column: a column turns to jelly when the pair stood on jelly, or when one of
+        // its squares has it.
+        const bool jelly = rules_.spreadJelly && (IsJelly(a) || IsJelly(b));
+        for (int c = 0; c < cols_; ++c) {
+            std::vector<Vector2Int> column;
+            for (int r = 0; r < rows_; ++r) column.push_back({c, r});
+            if (jelly) {
+                for (Vector2Int v : column) MakeJelly(v);
+            }
+            HitSquares(column, kNone);
+        }
         return;
     }
     if (am || bm) {
@@ -688,7 +706,14 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
             }
         }
         if (std::find(same.begin(), same.end(), other) == same.end()) same.push_back(other);
-        HitSquares(same, kNone);
+        // Every square it reaches turns to jelly when the pair stood on jelly.
+        if (rules_.spreadJelly && (IsJelly(a) || IsJelly(b))) {
+            for (Vector2Int v : same) MakeJelly(v);
+        }
+        const int before = hitColour_;
+        hitColour_ = po.color;
+        HitSquares(same, kNone, false);
+        hitColour_ = before;
         return;
     }
     if (IsStriped(pa.kind) && IsStriped(pb.kind)) {
@@ -980,7 +1005,7 @@ void ModelBoard::Detonate(Vector2Int cell, CombineManager& rules) {
     ++pass_;
     ModelCell* c = At(cell);
     if (c && c->piece && c->piece->kind == ItemsTypes::MULTICOLOR) {
-        // A multicolor pairs with a random simple piece.
+        // A multicolor pairs with the first simple piece in the board's order.
         std::vector<Vector2Int> simple;
         for (int r = 0; r < rows_; ++r) {
             for (int col = 0; col < cols_; ++col) {
@@ -989,7 +1014,7 @@ void ModelBoard::Detonate(Vector2Int cell, CombineManager& rules) {
             }
         }
         if (!simple.empty()) {
-            PairEffect(cell, simple[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(simple.size())))]);
+            PairEffect(cell, simple.front());
             RunEffects();
             Settle(rules);
             return;

@@ -112,6 +112,23 @@ TEST(ModelBoard, AMarmaladeSendsThreePartsAtDifferentTargetsCagedFirst) {
     }
 }
 
+TEST(ModelBoard, AMulticolorHitByAStripeClearsTheStripesColourAndSpreadsNoJelly) {
+    ModelBoard board = Model({"1h 2 J+M 4 5", "3 1 4 1 2"});
+    board.rules().spreadJelly = true;
+    ForceDraws(board, {});
+    CombineManager rules(ShippedLibrary());
+    board.Detonate({0, 0}, rules);
+    // The row goes (five pieces), then both pieces of colour 1 below it.
+    EXPECT_EQ(board.tally().pieces.size(), 7u);
+    int rowJelly = 0, belowJelly = 0;
+    for (int x = 0; x < 5; ++x) {
+        rowJelly += board.At({x, 0})->Count(SquareTypes::JellyBlock);
+        belowJelly += board.At({x, 1})->Count(SquareTypes::JellyBlock);
+    }
+    EXPECT_EQ(rowJelly, 5) << "the stripe's line had jelly on it";
+    EXPECT_EQ(belowJelly, 0) << "a multicolor that was not swapped on jelly spreads none";
+}
+
 TEST(ModelBoard, MarmaladePairs) {
     CombineManager rules(ShippedLibrary());
     {

@@ -231,10 +231,10 @@ std::optional<Vector2Int> ModelBoard::Previous(Vector2Int cell) const {
     return p;
 }
 
-std::vector<Vector2Int> ModelBoard::Cross(Vector2Int cell) const {
-    std::vector<Vector2Int> out;
+ModelBoard::Neighbours ModelBoard::Cross(Vector2Int cell) const {
+    Neighbours out;
     for (Vector2Int step : kCrossSteps) {
-        if (auto n = Neighbor(cell, step)) out.push_back(*n);
+        if (auto n = Neighbor(cell, step)) out.cells[static_cast<std::size_t>(out.count++)] = *n;
     }
     return out;
 }

@@ -647,8 +647,8 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
     const ModelPiece pa = *At(a)->piece;
     const ModelPiece pb = *At(b)->piece;
     const bool am = pa.kind == ItemsTypes::MULTICOLOR, bm = pb.kind == ItemsTypes::MULTICOLOR;
+    // The swapped pair fades out rather than being destroyed: it scores nothing.
     const auto take = [&](Vector2Int v, const ModelPiece& p) {
-        tally_.score += ScoreOf(p.kind);
         tally_.pieces.push_back({p.kind, p.color});
         At(v)->piece.reset();
         DamageSquare(v);

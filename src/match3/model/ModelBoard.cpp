@@ -921,7 +921,15 @@ bool ModelBoard::MatchWhereLanded(const std::vector<Vector2Int>& landed, Combine
         const ModelCell* c = At(cell);
         if (!c || !c->piece) continue;
         // A landed piece matches with the group of its colour joined to it through their sides;
-        // it receives the bonus piece its match forms.
+        // it receives the bonus piece its match forms. Without a neighbour of its colour there is
+        // no group to look for.
+        const int colour = c->piece->color;
+        const Neighbours around = Cross(cell);
+        const bool paired = std::any_of(around.begin(), around.end(), [&](Vector2Int n) {
+            const ModelCell* nc = At(n);
+            return nc->piece && nc->piece->color == colour && Coloured(nc->piece->kind);
+        });
+        if (!paired || !Coloured(c->piece->kind)) continue;
         const auto matches = rules.GetMatchesAround(*this, cell);
         if (matches.empty()) continue;
         std::vector<System::Combiner::BonusMark> bonuses;

@@ -231,10 +231,10 @@ std::optional<Vector2Int> ModelBoard::Previous(Vector2Int cell) const {
     return p;
 }
 
-std::vector<Vector2Int> ModelBoard::Cross(Vector2Int cell) const {
-    std::vector<Vector2Int> out;
+ModelBoard::Neighbours ModelBoard::Cross(Vector2Int cell) const {
+    Neighbours out;
     for (Vector2Int step : kCrossSteps) {
-        if (auto n = Neighbor(cell, step)) out.push_back(*n);
+        if (auto n = Neighbor(cell, step)) out.cells[static_cast<std::size_t>(out.count++)] = *n;
     }
     return out;
 }
@@ -647,8 +647,8 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
     const ModelPiece pa = *At(a)->piece;
     const ModelPiece pb = *At(b)->piece;
     const bool am = pa.kind == ItemsTypes::MULTICOLOR, bm = pb.kind == ItemsTypes::MULTICOLOR;
+    // The swapped pair fades out rather than being destroyed: it scores nothing.
     const auto take = [&](Vector2Int v, const ModelPiece& p) {
-        tally_.score += ScoreOf(p.kind);
         tally_.pieces.push_back({p.kind, p.color});
         At(v)->piece.reset();
         DamageSquare(v);
@@ -921,7 +921,15 @@ bool ModelBoard::MatchWhereLanded(const std::vector<Vector2Int>& landed, Combine
         const ModelCell* c = At(cell);
         if (!c || !c->piece) continue;
         // A landed piece matches with the group of its colour joined to it through their sides;
-        // it receives the bonus piece its match forms.
+        // it receives the bonus piece its match forms. Without a neighbour of its colour there is
+        // no group to look for.
+        const int colour = c->piece->color;
+        const Neighbours around = Cross(cell);
+        const bool paired = std::any_of(around.begin(), around.end(), [&](Vector2Int n) {
+            const ModelCell* nc = At(n);
+            return nc->piece && nc->piece->color == colour && Coloured(nc->piece->kind);
+        });
+        if (!paired || !Coloured(c->piece->kind)) continue;
         const auto matches = rules.GetMatchesAround(*this, cell);
         if (matches.empty()) continue;
         std::vector<System::Combiner::BonusMark> bonuses;

@@ -109,7 +109,14 @@ private:
     int Index(Vector2Int c) const { return c.y * cols_ + c.x; }
     std::optional<Vector2Int> Next(Vector2Int cell) const;
     std::optional<Vector2Int> Previous(Vector2Int cell) const;
-    std::vector<Vector2Int> Cross(Vector2Int cell) const;  // bottom, top, left, right; holes left out
+    // Up to four neighbours without a heap allocation (the settle loop asks for them constantly).
+    struct Neighbours {
+        std::array<Vector2Int, 4> cells;
+        int count = 0;
+        const Vector2Int* begin() const { return cells.data(); }
+        const Vector2Int* end() const { return cells.data() + count; }
+    };
+    Neighbours Cross(Vector2Int cell) const;  // bottom, top, left, right; holes left out
 
     // Colours and pieces drawn.
     int DrawColor(Vector2Int at);

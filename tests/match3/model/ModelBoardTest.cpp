@@ -129,6 +129,16 @@ TEST(ModelBoard, AMulticolorHitByAStripeClearsTheStripesColourAndSpreadsNoJelly)
     EXPECT_EQ(belowJelly, 0) << "a multicolor that was not swapped on jelly spreads none";
 }
 
+TEST(ModelBoard, ASwappedStripedPairScoresOnlyThePiecesItHits) {
+    ModelBoard board = Model({"2 3 4", "5 1h 1v", "0 2 5"});
+    ForceDraws(board, {0, 1, 3, 4, 0});
+    CombineManager rules(ShippedLibrary());
+    ASSERT_TRUE(board.PlaySwap({1, 1}, {2, 1}, rules));
+    // The row and the column through the dragged piece: three plain pieces besides the pair.
+    EXPECT_EQ(board.tally().pieces.size(), 5u);
+    EXPECT_EQ(board.tally().score, 30);
+}
+
 TEST(ModelBoard, MarmaladePairs) {
     CombineManager rules(ShippedLibrary());
     {

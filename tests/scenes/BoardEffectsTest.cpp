@@ -58,8 +58,9 @@ TEST(BoardEffects, AMoveShowsScorePopupsAndSparksOnAShippedLevel) {
     for (auto* idle : host.engine().FindObjectsOfType<Scripts::Items::ItemIdle>()) breathing += idle->depth() > 0 ? 1 : 0;
     EXPECT_GT(breathing, 40) << "pieces at rest breathe";
 
+    // The bot moves once it has seen the board at rest for a moment, as a player does.
     Scripts::Bot::BotPlayer bot;
-    ASSERT_TRUE(bot.Step(&error)) << error;
+    ASSERT_TRUE(host.driver().RunUntil([&] { return bot.Step(&error); }, 2)) << error;
     int popups = 0, emptyPopups = 0, sparks = 0;
     host.driver().RunUntil([&] {
         for (auto* popup : host.engine().FindObjectsOfType<Scripts::TargetScripts::ScorePopup>()) {

@@ -231,10 +231,10 @@ std::optional<Vector2Int> ModelBoard::Previous(Vector2Int cell) const {
     return p;
 }
 
-std::vector<Vector2Int> ModelBoard::Cross(Vector2Int cell) const {
-    std::vector<Vector2Int> out;
+ModelBoard::Neighbours ModelBoard::Cross(Vector2Int cell) const {
+    Neighbours out;
     for (Vector2Int step : kCrossSteps) {
-        if (auto n = Neighbor(cell, step)) out.push_back(*n);
+        if (auto n = Neighbor(cell, step)) out.cells[static_cast<std::size_t>(out.count++)] = *n;
     }
     return out;
 }
@@ -479,7 +479,13 @@ void ModelBoard::Kill(Vector2Int cell, bool byEffect) {
     if (p.plusFive) tally_.plusSeconds += 5;
     c->piece.reset();
     DamageSquare(cell);
-    if (Fires(p.kind)) effects_.push_back({cell, p.kind, p.color, ItemsTypes::NONE, IsJelly(cell)});
+    if (Fires(p.kind)) {
+        // A multicolor hit by another piece takes that piece's colour; hit by nothing, any colour.
+        const int colour = p.kind != ItemsTypes::MULTICOLOR ? p.color
+                           : hitColour_ >= 0             ? hitColour_
+                                                         : engine::Random::Range(0, std::clamp(rules_.colorLimit, 2, 6));
+        effects_.push_back({cell, p.kind, colour, ItemsTypes::NONE, IsJelly(cell)});
+    }
 }
 
 void ModelBoard::SpreadJelly(const std::vector<Vector2Int>& cells) {
@@ -497,7 +503,7 @@ void ModelBoard::SpreadJelly(const std::vector<Vector2Int>& cells) {
     }
 }
 
-void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self) {
+void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self, bool spread) {
     for (Vector2Int v : cells) {
         if (v == self) continue;
         const ModelCell* c = At(v);
@@ -505,7 +511,7 @@ void ModelBoard::HitSquares(const std::vector<Vector2Int>& cells, Vector2Int sel
         if (c->piece) Kill(v, true);
         else DamageSquare(v);
     }
-    SpreadJelly(cells);
+    if (spread) SpreadJelly(cells);
 }
 
 bool ModelBoard::IsJelly(Vector2Int cell) const {
@@ -605,15 +611,8 @@ void ModelBoard::FireEffect(const Effect& e) {
             }
             break;
         case ItemsTypes::MULTICOLOR: {
-            // Alone it takes the colour of the first plain piece.
-            int colour = -1;
-            for (const ModelCell& c : cells_) {
-                if (c.piece && c.piece->kind == ItemsTypes::NONE) {
-                    colour = c.piece->color;
-                    break;
-                }
-            }
-            if (colour < 0) return;
+            // Alone it clears the colour it took when hit; it spreads no jelly.
+            const int colour = e.color;
             for (int r = 0; r < rows_; ++r) {
                 for (int c = 0; c < cols_; ++c) {
                     const ModelCell& cell = cells_[static_cast<std::size_t>(Index({c, r}))];
@@ -622,10 +621,19 @@ void ModelBoard::FireEffect(const Effect& e) {
             }
             break;
         }
-        case ItemsTypes::MARMALADE: FireMarmalade(e); return;
+        case ItemsTypes::MARMALADE: {
+            const int before = hitColour_;
+            hitColour_ = e.color;
+            FireMarmalade(e);
+            hitColour_ = before;
+            return;
+        }
         default: return;
     }
-    HitSquares(area, e.at);
+    const int before = hitColour_;
+    hitColour_ = e.color;
+    HitSquares(area, e.at, e.kind != ItemsTypes::MULTICOLOR);
+    hitColour_ = before;
 }
 
 void ModelBoard::RunEffects() {
@@ -642,8 +650,8 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
     const ModelPiece pa = *At(a)->piece;
     const ModelPiece pb = *At(b)->piece;
     const bool am = pa.kind == ItemsTypes::MULTICOLOR, bm = pb.kind == ItemsTypes::MULTICOLOR;
+    // The swapped pair fades out rather than being destroyed: it scores nothing.
     const auto take = [&](Vector2Int v, const ModelPiece& p) {
-        tally_.score += ScoreOf(p.kind);
         tally_.pieces.push_back({p.kind, p.color});
         At(v)->piece.reset();
         DamageSquare(v);
@@ -656,7 +664,17 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
             for (int c = 0; c < cols_; ++c) all.push_back({c, r});
         }
         ++tally_.effects;
-        HitSquares(all, kNone);
+        // Column by column: a column turns to jelly when the pair stood on jelly, or when one of
+        // its squares has it.
+        const bool jelly = rules_.spreadJelly && (IsJelly(a) || IsJelly(b));
+        for (int c = 0; c < cols_; ++c) {
+            std::vector<Vector2Int> column;
+            for (int r = 0; r < rows_; ++r) column.push_back({c, r});
+            if (jelly) {
+                for (Vector2Int v : column) MakeJelly(v);
+            }
+            HitSquares(column, kNone);
+        }
         return;
     }
     if (am || bm) {
@@ -691,7 +709,14 @@ void ModelBoard::PairEffect(Vector2Int a, Vector2Int b) {
             }
         }
         if (std::find(same.begin(), same.end(), other) == same.end()) same.push_back(other);
-        HitSquares(same, kNone);
+        // Every square it reaches turns to jelly when the pair stood on jelly.
+        if (rules_.spreadJelly && (IsJelly(a) || IsJelly(b))) {
+            for (Vector2Int v : same) MakeJelly(v);
+        }
+        const int before = hitColour_;
+        hitColour_ = po.color;
+        HitSquares(same, kNone, false);
+        hitColour_ = before;
         return;
     }
     if (IsStriped(pa.kind) && IsStriped(pb.kind)) {
@@ -899,7 +924,15 @@ bool ModelBoard::MatchWhereLanded(const std::vector<Vector2Int>& landed, Combine
         const ModelCell* c = At(cell);
         if (!c || !c->piece) continue;
         // A landed piece matches with the group of its colour joined to it through their sides;
-        // it receives the bonus piece its match forms.
+        // it receives the bonus piece its match forms. Without a neighbour of its colour there is
+        // no group to look for.
+        const int colour = c->piece->color;
+        const Neighbours around = Cross(cell);
+        const bool paired = std::any_of(around.begin(), around.end(), [&](Vector2Int n) {
+            const ModelCell* nc = At(n);
+            return nc->piece && nc->piece->color == colour && Coloured(nc->piece->kind);
+        });
+        if (!paired || !Coloured(c->piece->kind)) continue;
         const auto matches = rules.GetMatchesAround(*this, cell);
         if (matches.empty()) continue;
         std::vector<System::Combiner::BonusMark> bonuses;
@@ -983,7 +1016,7 @@ void ModelBoard::Detonate(Vector2Int cell, CombineManager& rules) {
     ++pass_;
     ModelCell* c = At(cell);
     if (c && c->piece && c->piece->kind == ItemsTypes::MULTICOLOR) {
-        // A multicolor pairs with a random simple piece.
+        // A multicolor pairs with the first simple piece in the board's order.
         std::vector<Vector2Int> simple;
         for (int r = 0; r < rows_; ++r) {
             for (int col = 0; col < cols_; ++col) {
@@ -992,7 +1025,7 @@ void ModelBoard::Detonate(Vector2Int cell, CombineManager& rules) {
             }
         }
         if (!simple.empty()) {
-            PairEffect(cell, simple[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(simple.size())))]);
+            PairEffect(cell, simple.front());
             RunEffects();
             Settle(rules);
             return;

@@ -109,7 +109,14 @@ private:
     int Index(Vector2Int c) const { return c.y * cols_ + c.x; }
     std::optional<Vector2Int> Next(Vector2Int cell) const;
     std::optional<Vector2Int> Previous(Vector2Int cell) const;
-    std::vector<Vector2Int> Cross(Vector2Int cell) const;  // bottom, top, left, right; holes left out
+    // Up to four neighbours without a heap allocation (the settle loop asks for them constantly).
+    struct Neighbours {
+        std::array<Vector2Int, 4> cells;
+        int count = 0;
+        const Vector2Int* begin() const { return cells.data(); }
+        const Vector2Int* end() const { return cells.data() + count; }
+    };
+    Neighbours Cross(Vector2Int cell) const;  // bottom, top, left, right; holes left out
 
     // Colours and pieces drawn.
     int DrawColor(Vector2Int at);
@@ -122,7 +129,8 @@ private:
     void RemoveTopLayer(Vector2Int cell);
     void RunEffects();
     void FireEffect(const Effect& e);
-    void HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self);
+    // `spread`: jelly under one of the squares spreads over them all (a striped or package blast).
+    void HitSquares(const std::vector<Vector2Int>& cells, Vector2Int self, bool spread = true);
     void SpreadJelly(const std::vector<Vector2Int>& cells);
     void PairEffect(Vector2Int a, Vector2Int b);
     std::optional<Vector2Int> MarmaladeTarget(bool jelly, const std::vector<Vector2Int>& aimed) const;
@@ -155,6 +163,7 @@ private:
     std::vector<int> damagedPass_;            // pass a square last took damage in
     std::vector<int> protectedPass_;          // a bonus piece made in this pass is not hit in it
     int pass_ = 0;
+    int hitColour_ = -1;  // colour of the effect going off now (a multicolor it hits takes it)
     int bombTimer_ = 15;
     bool ingredientsByEditor_ = false;
     bool thrivingDestroyed_ = false;

@@ -112,6 +112,33 @@ TEST(ModelBoard, AMarmaladeSendsThreePartsAtDifferentTargetsCagedFirst) {
     }
 }
 
+TEST(ModelBoard, AMulticolorHitByAStripeClearsTheStripesColourAndSpreadsNoJelly) {
+    ModelBoard board = Model({"1h 2 J+M 4 5", "3 1 4 1 2"});
+    board.rules().spreadJelly = true;
+    ForceDraws(board, {});
+    CombineManager rules(ShippedLibrary());
+    board.Detonate({0, 0}, rules);
+    // The row goes (five pieces), then both pieces of colour 1 below it.
+    EXPECT_EQ(board.tally().pieces.size(), 7u);
+    int rowJelly = 0, belowJelly = 0;
+    for (int x = 0; x < 5; ++x) {
+        rowJelly += board.At({x, 0})->Count(SquareTypes::JellyBlock);
+        belowJelly += board.At({x, 1})->Count(SquareTypes::JellyBlock);
+    }
+    EXPECT_EQ(rowJelly, 5) << "the stripe's line had jelly on it";
+    EXPECT_EQ(belowJelly, 0) << "a multicolor that was not swapped on jelly spreads none";
+}
+
+TEST(ModelBoard, ASwappedStripedPairScoresOnlyThePiecesItHits) {
+    ModelBoard board = Model({"2 3 4", "5 1h 1v", "0 2 5"});
+    ForceDraws(board, {0, 1, 3, 4, 0});
+    CombineManager rules(ShippedLibrary());
+    ASSERT_TRUE(board.PlaySwap({1, 1}, {2, 1}, rules));
+    // The row and the column through the dragged piece: three plain pieces besides the pair.
+    EXPECT_EQ(board.tally().pieces.size(), 5u);
+    EXPECT_EQ(board.tally().score, 30);
+}
+
 TEST(ModelBoard, MarmaladePairs) {
     CombineManager rules(ShippedLibrary());
     {

@@ -343,14 +343,8 @@ bool BotPlayer::TutorialStep(std::string* error) {
 
 bool BotPlayer::Step(std::string* error) {
     if (TutorialStep(error)) return true;
-    if (!ReadyToMove()) {
-        stillSince_ = -1;
-        return false;
-    }
+    if (!ReadyToMove()) return false;
     Core::LevelManager* lm = Core::LM();
-    const float now = engine::Time::time();
-    if (stillSince_ < 0) stillSince_ = now;
-    if (now - stillSince_ < kReaction) return false;
     // The last swap was sent back when no move was counted since: don't try it again this turn.
     if (pending_) {
         if (lm->moveID == lastMoveId_) refused_.push_back(*pending_);
@@ -378,7 +372,6 @@ bool BotPlayer::Step(std::string* error) {
     }
     pending_ = move;
     ++movesMade_;
-    stillSince_ = -1;
     return true;
 }
 

@@ -70,11 +70,6 @@ private:
     // A tutorial that holds play until its move is made gets that move (the hint it shows) after
     // this long.
     static constexpr float kTutorialPatience = 1.5f;
-    // The bot moves this long after the level first accepts a move, as a player sees the board
-    // first: a piece that has just landed looks for its match 0.2 s later, and a swap made before
-    // that is cut short by the landing match, acting without costing its move.
-    static constexpr float kReaction = 0.3f;
-    float stillSince_ = -1;
     bool TutorialStep(std::string* error);
     // The idle hint's move, for a board where no predicted swap stands but the game sees one.
     static std::optional<BotMove> HintedMove(const System::Combiner::IBoardView& board, const std::vector<BotMove>& avoid);

@@ -1,6 +1,6 @@
-// The bot on a moves level sees the board at rest before it swaps: a piece that has just landed
-// looks for its match a moment later, and a swap made before that look was cut short by it and
-// acted without costing a move.
+// The bot swaps the moment the level takes a move, often while a piece that has just landed still
+// waits to look for its match: that look used to take the swapped pair mid-swap, and the swap acted
+// without costing a move.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +19,7 @@ namespace Scripts = Glintfield::Scripts;
 
 namespace {
 
-TEST(BotReaction, EveryMoveWaitsForTheBoardAtRestAndCostsAMove) {
+TEST(BotSwapCost, EverySwapMadeAtOnceCostsAMove) {
     HostConfig c;
     c.options.headless = true;
     c.options.seed = 11;
@@ -34,10 +34,8 @@ TEST(BotReaction, EveryMoveWaitsForTheBoardAtRestAndCostsAMove) {
     ASSERT_NE(lm, nullptr);
     for (int move = 0; move < 8; ++move) {
         ASSERT_TRUE(host.driver().RunUntil([] { return Scripts::Bot::BotPlayer::ReadyToMove(); }, 30)) << "move " << move;
-        const float rest = engine::Time::time();
         const int limit = lm->levelData->limit;
-        ASSERT_TRUE(host.driver().RunUntil([&] { return bot.Step(&error); }, 5)) << error;
-        EXPECT_GE(engine::Time::time() - rest, 0.25f) << "move " << move;
+        ASSERT_TRUE(bot.Step(&error)) << error;
         // Once the swap has gone, one move is spent: the swap stood and no landing cut it short.
         ASSERT_TRUE(host.driver().RunUntil([&] { return lm->levelData->limit != limit; }, 2)) << "move " << move;
         EXPECT_EQ(lm->levelData->limit, limit - 1);

@@ -17,30 +17,25 @@ namespace {
 
 using Blocks::SquareTypes;
 
-// Worth of a piece cleared on a layer the level wants gone, and beside a block a match damages.
-constexpr float kLayerUnder = 3.0f;
-constexpr float kBesideBlock = 2.0f;
-constexpr float kUnderIngredient = 4.0f;
 // A bomb at 1 must go with this swap; from 2 on its worth falls off with the turns to spare, and a
 // bomb with more than kBombHorizon turns left waits.
 constexpr float kBombLast = 1000.0f;
 constexpr float kBombDue = 24.0f;
 constexpr int kBombHorizon = 6;
 
-// "Items/piece_3" -> 3; -1 for other pictures.
-int PieceColor(const std::string& icon) {
+}  // namespace
+
+int BotGoals::PieceColor(const std::string& icon) {
     static const std::string prefix = "Items/piece_";
     if (icon.rfind(prefix, 0) != 0 || icon.size() <= prefix.size()) return -1;
     const char c = icon[prefix.size()];
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-bool IsBlockBesideMatches(SquareTypes t) {
+bool BotGoals::IsBlockBesideMatches(SquareTypes t) {
     return t == SquareTypes::SolidBlock || t == SquareTypes::ThrivingBlock || t == SquareTypes::BigBlock ||
            t == SquareTypes::SpiralBlock;
 }
-
-}  // namespace
 
 BotGoals::BotGoals(int cols, int rows)
     : cols_(std::max(cols, 0)),

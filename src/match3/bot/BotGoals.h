@@ -4,8 +4,10 @@
 // cage on it, a block or a collectable beside it, an ingredient above it), and apart from those
 // the worth of defusing a time bomb before it goes off.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "match3/blocks/SquareTypes.h"
 #include "match3/level/Vector2Int.h"
 
 namespace Glintfield::Scripts::Bot {
@@ -36,6 +38,15 @@ public:
     // steeply as the counter runs down, until at 1 it outweighs any other swap (one more turn
     // loses the level).
     static float BombUrgency(int timer, std::optional<int> movesLeft);
+    // The weights and readings shared by the running level's goals and the rules model's: worth of
+    // a piece cleared on a layer the level wants gone, beside a block a match damages, under an
+    // ingredient.
+    static constexpr float kLayerUnder = 3.0f;
+    static constexpr float kBesideBlock = 2.0f;
+    static constexpr float kUnderIngredient = 4.0f;
+    // "Items/piece_3" -> 3; -1 for other pictures.
+    static int PieceColor(const std::string& icon);
+    static bool IsBlockBesideMatches(Blocks::SquareTypes t);
 
     // Read from the level being played: its target counters, the current board's layers and its
     // time bombs. Empty goals when no level runs.

@@ -18,22 +18,6 @@ using Blocks::SquareTypes;
 using Items::ItemsTypes;
 using Model::ModelGame;
 
-// Same weights as the bot's reading of the running level.
-constexpr float kLayerUnder = 3.0f;
-constexpr float kBesideBlock = 2.0f;
-constexpr float kUnderIngredient = 4.0f;
-
-int PieceColor(const std::string& icon) {
-    static const std::string prefix = "Items/piece_";
-    if (icon.rfind(prefix, 0) != 0 || icon.size() <= prefix.size()) return -1;
-    const char c = icon[prefix.size()];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-bool IsBlockBesideMatches(SquareTypes t) {
-    return t == SquareTypes::SolidBlock || t == SquareTypes::ThrivingBlock || t == SquareTypes::BigBlock;
-}
-
 void AddAround(BotGoals& goals, int c, int r, float value) {
     for (const Vector2Int n : {Vector2Int{c - 1, r}, Vector2Int{c + 1, r}, Vector2Int{c, r - 1}, Vector2Int{c, r + 1}})
         goals.AddCellValue(n, value);
@@ -84,10 +68,12 @@ std::optional<ModelGame> ModelPlay::NewGame(int level, std::string* error) {
 BotGoals ModelPlay::Goals(const ModelGame& game) {
     const Model::ModelBoard& board = game.board();
     BotGoals goals(board.MaxCols(), board.MaxRows());
+    std::optional<int> movesLeft;
+    if (game.limitType() == Core::LIMIT::MOVES) movesLeft = game.limit();
     for (const Model::ModelTarget& t : game.targets()) {
         if (t.count <= 0) continue;
         for (const std::string& icon : t.icons) {
-            const int color = PieceColor(icon);
+            const int color = BotGoals::PieceColor(icon);
             if (color >= 0 && !goals.WantsColor(color)) goals.targetColors.push_back(color);
         }
     }
@@ -97,17 +83,19 @@ BotGoals ModelPlay::Goals(const ModelGame& game) {
             if (!cell || cell->hole) continue;
             for (const Model::ModelLayer& l : cell->layers) {
                 if (l.kind == SquareTypes::SugarSquare || l.kind == SquareTypes::JellyBlock || l.kind == SquareTypes::WireBlock)
-                    goals.AddCellValue({c, r}, kLayerUnder);
-                else if (IsBlockBesideMatches(l.kind))
-                    AddAround(goals, c, r, kBesideBlock);
+                    goals.AddCellValue({c, r}, BotGoals::kLayerUnder);
+                else if (BotGoals::IsBlockBesideMatches(l.kind))
+                    AddAround(goals, c, r, BotGoals::kBesideBlock);
             }
             if (!cell->piece) continue;
-            if (cell->piece->kind == ItemsTypes::SPIRAL) {
-                AddAround(goals, c, r, kBesideBlock);
+            if (cell->piece->kind == ItemsTypes::TimeBomb) {
+                goals.AddBombValue({c, r}, BotGoals::BombUrgency(cell->piece->timer, movesLeft));
+            } else if (cell->piece->kind == ItemsTypes::SPIRAL) {
+                AddAround(goals, c, r, BotGoals::kBesideBlock);
             } else if (cell->piece->kind == ItemsTypes::INGREDIENT) {
                 for (int below = r + 1; below < board.MaxRows(); ++below) {
                     if (!board.HasSquare({c, below})) break;
-                    goals.AddCellValue({c, below}, kUnderIngredient * 3.0f / static_cast<float>(below - r + 2));
+                    goals.AddCellValue({c, below}, BotGoals::kUnderIngredient * 3.0f / static_cast<float>(below - r + 2));
                 }
             }
         }

@@ -282,7 +282,8 @@ bool ModelGame::Play(Vector2Int from, Vector2Int to) {
     if (limitType_ == Core::LIMIT::MOVES) limit_ -= 1;
     const ModelTally& tally = b.tally();
     Count(tally);
-    const double seconds = kSwapSeconds + kPassSeconds * tally.passes + kFallSecondsPerSquare * tally.fallSteps;
+    const double settle = kPassSeconds * tally.passes + kFallSecondsPerSquare * tally.fallSteps;
+    const double seconds = kSwapSeconds + (limitType_ == Core::LIMIT::TIME ? kTimedSettleShare : 1.0) * settle;
     EndTurn(seconds);
     return true;
 }

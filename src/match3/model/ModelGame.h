@@ -25,6 +25,9 @@ public:
     static constexpr double kSwapSeconds = 0.25;
     static constexpr double kPassSeconds = 0.45;
     static constexpr double kFallSecondsPerSquare = 0.08;
+    // The share of a settle a time level's clock is charged for: the level takes the next swap
+    // while the cascade still falls.
+    static constexpr double kTimedSettleShare = 0.8;
     static constexpr double kShuffleSeconds = 1.8;
     static constexpr int kPlusFiveSeconds = 5;
     // Reshuffles in a row after which a board without a move is left as it is.

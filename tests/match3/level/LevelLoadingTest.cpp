@@ -30,6 +30,17 @@ protected:
         ASSERT_TRUE(engine::Resources::SetShippedRoot(dir.path()));
     }
     void TearDown() override { engine::Resources::SetShippedRoot({}); }
+    // What the checker says of a level's target list, a line each.
+    static std::vector<std::string> TargetProblems(const LevelData& level, const TargetLevel& targets) {
+        const auto catalogue = TargetEditorScriptable::Load();
+        EXPECT_TRUE(catalogue);
+        if (!catalogue) return {};
+        std::vector<LevelProblem> problems;
+        LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
+        std::vector<std::string> lines;
+        for (const auto& p : problems) lines.push_back(p.ToString());
+        return lines;
+    }
     void Write(const std::string& asset, const std::string& text) {
         std::ofstream(dir.path() / "Resources" / (asset + ".json")) << text;
     }
@@ -359,12 +370,7 @@ TEST_F(LevelAssetsDir, CheckerRefusesIngredientEntriesWithNoWayDown) {
     ingredients.CountDrawer.count = 2;
     ingredients.sprites.push_back({"Items/ingredient_0", true});
     targets.targets.push_back(ingredients);
-    const auto catalogue = TargetEditorScriptable::Load();
-    ASSERT_TRUE(catalogue);
-    std::vector<LevelProblem> problems;
-    LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
-    std::vector<std::string> lines;
-    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> lines = TargetProblems(level, targets);
     const std::vector<std::string> expected{
         "T.json: field 'targets[0]': an ingredient coming in at entry square (0, 0) of board 2 can never reach the "
         "bottom (3 entry squares of that board so)",
@@ -381,12 +387,7 @@ TEST_F(LevelAssetsDir, CheckerRefusesAJellyTargetThatCannotBeMet) {
     jelly.targetType.type = 2;
     jelly.sprites.push_back({"Squares/jelly_1", true});
     targets.targets.push_back(jelly);
-    const auto catalogue = TargetEditorScriptable::Load();
-    ASSERT_TRUE(catalogue);
-    std::vector<LevelProblem> problems;
-    LevelChecker::CheckTargets(level, targets, *catalogue, "T.json", problems);
-    std::vector<std::string> lines;
-    for (const auto& p : problems) lines.push_back(p.ToString());
+    const std::vector<std::string> lines = TargetProblems(level, targets);
     const std::vector<std::string> expected{
         "T.json: field 'targets[0]': square (1, 1) of board 1 holds an undestroyable block, which jelly never covers: "
         "the target cannot be met",

@@ -17,6 +17,14 @@ bool Whole(const std::string& text, int& value) {
     return res.ec == std::errc{} && res.ptr == text.data() + text.size();
 }
 
+// The value of a flag that names a file; a flag given without one is refused.
+bool FileName(const engine::LaunchOptions& o, const std::string& flag, std::string& out, std::string& error) {
+    out = o.Get(flag);
+    if (!out.empty()) return true;
+    error = "--" + flag + ": expected a file name";
+    return false;
+}
+
 }  // namespace
 
 std::vector<engine::OptionSpec> AutoplayOptions::Specs() {
@@ -109,11 +117,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         return false;
     }
     if (o.Has("trace")) {
-        out.trace = o.Get("trace");
-        if (out.trace.empty()) {
-            error = "--trace: expected a file name";
-            return false;
-        }
+        if (!FileName(o, "trace", out.trace, error)) return false;
         if (out.fidelity || out.fast) {
             error = out.fidelity ? "--trace: records one way of playing; drop --fidelity"
                                  : "--trace: records the full game's turns; drop --fast";
@@ -121,11 +125,7 @@ bool AutoplayOptions::Read(const engine::LaunchOptions& o, int lastLevel, Autopl
         }
     }
     if (o.Has("trace-check")) {
-        out.traceCheck = o.Get("trace-check");
-        if (out.traceCheck.empty()) {
-            error = "--trace-check: expected a file name";
-            return false;
-        }
+        if (!FileName(o, "trace-check", out.traceCheck, error)) return false;
         for (const char* other : {"trace", "fast", "instant", "fidelity", "runs", "bot"}) {
             if (o.Has(other)) {
                 error = std::string("--trace-check: replays a trace, it plays nothing; drop --") + other;

@@ -47,24 +47,27 @@ bool BotGoals::WantsColor(int color) const {
     return color >= 0 && std::find(targetColors.begin(), targetColors.end(), color) != targetColors.end();
 }
 
+std::optional<std::size_t> BotGoals::IndexOf(Vector2Int cell) const {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return std::nullopt;
+    return static_cast<std::size_t>(cell.y * cols_ + cell.x);
+}
+
 float BotGoals::CellValue(Vector2Int cell) const {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return 0.0f;
-    return cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+    const auto i = IndexOf(cell);
+    return i ? cells_[*i] : 0.0f;
 }
 
 void BotGoals::AddCellValue(Vector2Int cell, float value) {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return;
-    cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)] += value;
+    if (const auto i = IndexOf(cell)) cells_[*i] += value;
 }
 
 float BotGoals::BombValue(Vector2Int cell) const {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return 0.0f;
-    return bombs_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+    const auto i = IndexOf(cell);
+    return i ? bombs_[*i] : 0.0f;
 }
 
 void BotGoals::AddBombValue(Vector2Int cell, float value) {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= cols_ || cell.y >= rows_) return;
-    bombs_[static_cast<std::size_t>(cell.y * cols_ + cell.x)] += value;
+    if (const auto i = IndexOf(cell)) bombs_[*i] += value;
 }
 
 float BotGoals::BombUrgency(int timer, std::optional<int> movesLeft) {

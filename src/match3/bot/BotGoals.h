@@ -55,6 +55,8 @@ public:
 private:
     int cols_ = 0;
     int rows_ = 0;
+    // Index of a cell into cells_ and bombs_; nullopt outside the board.
+    std::optional<std::size_t> IndexOf(Vector2Int cell) const;
     std::vector<float> cells_;
     std::vector<float> bombs_;
 };
